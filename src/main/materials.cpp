@@ -1,0 +1,40 @@
+#include "materials.h"
+
+// The grade names mix alphabets on purpose: rows 1 and 2 and the last letter of
+// row 11 are Cyrillic where they look Latin (escaped so no editor can swap them).
+const std::array<Material, kMaterialCount> kMaterials = {{
+    {"углеродистая сталь", 7850.0L},
+    {"04\u042518\u041d10", 7900.0L},      // 04Х18Н10, Cyrillic Х and Н
+    {"06XH28M\u0414T", 7960.0L},          // 06XH28MДT, Cyrillic Д
+    {"08X13", 7700.0L},
+    {"08X17T", 7700.0L},
+    {"08X20H14C2", 7700.0L},
+    {"08X18H10", 7900.0L},
+    {"08X18H10T", 7900.0L},
+    {"08X18H12T", 7950.0L},
+    {"08X17H15M3T", 8100.0L},
+    {"08X22H6T", 7600.0L},
+    {"08X18H12\u0411", 7900.0L},          // 08X18H12Б, Cyrillic Б
+    {"10X17H13M2T", 8000.0L},
+    {"10X23H18", 7950.0L},
+    {"12X13", 7700.0L},
+    {"12X17", 7700.0L},
+    {"12X18H10T", 7950.0L},
+    {"12X18H12T", 7900.0L},
+    {"12X18H9", 7900.0L},
+    {"15X25T", 7600.0L},
+    {"17X18H9", 7900.0L},
+    {"дюралюминий", 2850.0L},
+    {"титан", 4540.0L},
+    {"медь", 8960.0L},
+    {"латунь", 8600.0L},
+    {"свинец", 11340.0L},
+    {"золото", 19300.0L},
+}};
+
+Extended MaterialDensity(int materialIndex)
+{
+    if (materialIndex < 0 || materialIndex >= kMaterialCount)
+        return kMaterials[0].density;
+    return kMaterials[materialIndex].density;
+}

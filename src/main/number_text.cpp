@@ -1,0 +1,241 @@
+#include "number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t kKeptAfterComma = 99;
+constexpr int kDecimalFormDigits = 18;
+
+bool IsUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr long long kExponentCap = 1'000'000'000'000LL;  // far beyond any extended value
+
+long long SaturatedExponent(std::string_view digits, bool negative)
+{
+    long long exponent = 0;
+    for (char c : digits)
+        exponent = std::min(kExponentCap, exponent * 10 + (c - '0'));
+    return negative ? -exponent : exponent;
+}
+
+// Decimal exponent of the first significant digit, as in 0.d × 10^result.
+long long MagnitudeOrder(std::string_view intDigits, std::string_view fracDigits, long long exponent)
+{
+    const auto firstInt = intDigits.find_first_not_of('0');
+    if (firstInt != std::string_view::npos)
+        return exponent + static_cast<long long>(intDigits.size() - firstInt);
+    return exponent - static_cast<long long>(fracDigits.find_first_not_of('0'));
+}
+
+// Correctly rounded and independent of the locale; sees no sign and no blanks.
+std::errc ConvertMantissa(std::string_view mantissa, long long exponent, Extended &value)
+{
+    std::string text(mantissa);
+    text += 'e';
+    text += std::to_string(exponent);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error == std::errc() && (end != text.data() + text.size() || !std::isfinite(value)))
+        return std::errc::invalid_argument;
+    return error;
+}
+
+}  // namespace
+
+std::string CommaToPoint(std::string_view text)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::string(text);
+
+    std::string result(text.substr(0, comma));
+    result += '.';
+    std::size_t end = comma + 1;
+    std::size_t characters = 0;
+    while (end < text.size()) {
+        if (!IsUtf8Continuation(text[end])) {
+            if (characters == kKeptAfterComma)
+                break;
+            ++characters;
+        }
+        ++end;
+    }
+    result.append(text.substr(comma + 1, end - comma - 1));
+    return result;
+}
+
+ReadResult ReadNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size())
+        return {};
+
+    const std::size_t mantissaStart = i;
+    const std::size_t intStart = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    const std::string_view intDigits = text.substr(intStart, i - intStart);
+    std::string_view fracDigits;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fracStart = ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        fracDigits = text.substr(fracStart, i - fracStart);
+    }
+    const std::size_t mantissaEnd = i;
+
+    std::string_view expDigits;
+    bool expNegative = false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            expNegative = text[i] == '-';
+            ++i;
+        }
+        const std::size_t expStart = i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        expDigits = text.substr(expStart, i - expStart);
+        if (expDigits.empty())
+            return {};
+    }
+    if (i != text.size())
+        return {};
+
+    const bool hasNonZeroDigit =
+        intDigits.find_first_not_of('0') != std::string_view::npos ||
+        fracDigits.find_first_not_of('0') != std::string_view::npos;
+    if (!hasNonZeroDigit)
+        return {ReadStatus::Ok, negative ? -0.0L : 0.0L};
+
+    const std::string_view mantissa = text.substr(mantissaStart, mantissaEnd - mantissaStart);
+    const long long exponent = SaturatedExponent(expDigits, expNegative);
+    Extended value = 0;
+    const std::errc error = ConvertMantissa(mantissa, exponent, value);
+    if (error == std::errc::result_out_of_range) {
+        if (MagnitudeOrder(intDigits, fracDigits, exponent) > 0)
+            return {ReadStatus::Overflow, 0.0L};
+        // Below the normal range: convert 10^100 times larger and scale back, which
+        // lands on the nearest subnormal or its neighbour; smaller still is zero.
+        constexpr int kShift = 100;
+        Extended scaled = 0;
+        value = ConvertMantissa(mantissa, exponent + kShift, scaled) == std::errc() ? scaled * 1e-100L : 0.0L;
+    } else if (error != std::errc()) {
+        return {};
+    }
+    return {ReadStatus::Ok, negative ? -value : value};
+}
+
+std::string WriteNumber(Extended value, int precision, int decimals,
+                        std::string_view decimalSeparator)
+{
+    // The 18-digit decimal form: digits d0 d1 … d17 and the exponent of d0.
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, kDecimalFormDigits - 1);
+    const std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::size_t ePos = form.find('e');
+    std::string digits;
+    for (char c : form.substr(0, ePos))
+        if (IsDigit(c))
+            digits += c;
+    int exponent = 0;
+    std::from_chars(form.data() + ePos + 1 + (form[ePos + 1] == '+'), form.data() + form.size(),
+                    exponent);
+
+    // Keep at most `precision` significant digits and `decimals` decimal places.
+    const int kept = std::min(precision, exponent + 1 + decimals);
+    std::string rounded;
+    if (kept >= 0 && digits.find_first_not_of('0') != std::string::npos) {
+        rounded = digits.substr(0, static_cast<std::size_t>(kept));
+        if (digits[static_cast<std::size_t>(kept)] >= '5') {
+            int pos = kept - 1;
+            while (pos >= 0 && rounded[static_cast<std::size_t>(pos)] == '9')
+                rounded[static_cast<std::size_t>(pos--)] = '0';
+            if (pos >= 0) {
+                ++rounded[static_cast<std::size_t>(pos)];
+            } else {
+                rounded.insert(rounded.begin(), '1');
+                ++exponent;
+            }
+        }
+        rounded.erase(rounded.find_last_not_of('0') + 1);
+    }
+
+    if (rounded.empty()) {  // rounds to zero: written without a sign
+        std::string zero(1, '0');
+        if (decimals > 0) {
+            zero.append(decimalSeparator);
+            zero.append(static_cast<std::size_t>(decimals), '0');
+        }
+        return zero;
+    }
+    std::string out;
+    if (value < 0)
+        out += '-';
+
+    if (exponent + 1 > precision) {
+        out += rounded[0];
+        if (rounded.size() > 1) {
+            out.append(decimalSeparator);
+            out.append(rounded, 1);
+        }
+        out += 'E';
+        out += std::to_string(exponent);
+        return out;
+    }
+
+    auto digitAt = [&](int power) {  // digit of 10^power in the rounded value
+        const int index = exponent - power;
+        return index >= 0 && index < static_cast<int>(rounded.size())
+                   ? rounded[static_cast<std::size_t>(index)]
+                   : '0';
+    };
+    if (exponent < 0) {
+        out += '0';
+    } else {
+        for (int power = exponent; power >= 0; --power)
+            out += digitAt(power);
+    }
+    if (decimals > 0) {
+        out.append(decimalSeparator);
+        for (int power = -1; power >= -decimals; --power)
+            out += digitAt(power);
+    }
+    return out;
+}
+
+std::string FormatMassPerMetre(Extended mass, std::string_view decimalSeparator)
+{
+    constexpr Extended kTenth = 0.1L;
+    const int decimals = mass < kTenth ? 4 : mass < 1 ? 3 : mass < 100 ? 2 : 1;
+    return WriteNumber(mass, 6, decimals, decimalSeparator);
+}
+
+std::string FormatTotalMass(Extended mass, std::string_view decimalSeparator)
+{
+    if (mass < 10)
+        return WriteNumber(mass, 6, 2, decimalSeparator);
+    if (mass < 1000)
+        return WriteNumber(mass, 6, 1, decimalSeparator);
+    return WriteNumber(mass, 8, 0, decimalSeparator);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+
+// Number text of the calculator. All texts are UTF-8; nothing here depends on
+// the process locale.
+
+// Turns the first comma into a point and keeps at most 99 characters after it.
+// Characters are counted as code points, so a multi-byte character is never cut.
+std::string CommaToPoint(std::string_view text);
+
+enum class ReadStatus {
+    Ok,
+    SyntaxError,  // the text is not a number of the input grammar
+    Overflow,     // a number, but beyond the extended range (|x| > ~1.19e4932)
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::SyntaxError;
+    Extended value = 0;  // finite whenever status is Ok, 0 otherwise
+};
+
+// Input grammar: leading spaces (spaces only), an optional sign, digits with an
+// optional point (either side may be empty; no digits at all reads as zero), an
+// optional exponent E/e with optional sign and at least one digit, then the end.
+// The point is the only decimal separator. Values below the extended range read
+// as zero; values above it are reported as Overflow, never as infinity.
+ReadResult ReadNumber(std::string_view text);
+
+// Fixed-point writing with precision P (significant digits) and N decimals.
+// The value is first rounded to its 18-significant-digit decimal form, then to
+// at most P significant digits and N decimals, halves away from zero. More than
+// P integer digits switch to the exponent form (2.44149E6).
+// Precondition: value is finite; 1 <= precision <= 18; 0 <= decimals <= 18.
+std::string WriteNumber(Extended value, int precision, int decimals,
+                        std::string_view decimalSeparator);
+
+// Mass per metre: 4 decimals below 0.1, 3 below 1, 2 below 100, then 1.
+// Brackets are chosen on the unrounded value. Precondition: finite.
+std::string FormatMassPerMetre(Extended mass, std::string_view decimalSeparator);
+
+// Total mass: 2 decimals below 10, 1 below 1000, then whole kilograms with
+// 8 significant digits. Precondition: finite.
+std::string FormatTotalMass(Extended mass, std::string_view decimalSeparator);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "extended.h"
+
+// Mass of one metre of pipe, kg/m. Sizes in millimetres. Both functions are pure
+// and check nothing: zero, negative or oversized sizes go through the same steps,
+// and an index outside the material table counts as carbon steel. With finite
+// arguments a result can still overflow to ±inf or come out NaN; the caller must
+// look at it before showing it.
+
+// Hollow cylinder: π · ρ · S · (D − S) · 10⁻⁶.
+Extended RoundPipeMass(int materialIndex, Extended d, Extended s);
+
+// Rectangular or square pipe, a ≥ b expected: the tabulated mass of a standard
+// size on exact equality, else 0.0157 · S · (A + B − 2.86 · S); scaled by ρ / 7850.
+Extended ProfilePipeMass(int materialIndex, Extended a, Extended b, Extended s);
