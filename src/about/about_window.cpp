@@ -1,0 +1,8 @@
+#include "about_window.h"
+
+TfmAbout *fmAbout = nullptr;
+
+TfmAbout::TfmAbout(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "extended.h"
+
+// The Calculate command without its window: reads the already normalised field
+// texts, checks them in order, computes and formats. Texts are UTF-8.
+
+enum class PipeType { Round = 0, Rectangular = 1, Square = 2 };
+
+enum class InputField { None, A, B, Wall, Length };
+
+struct CalcRequest {
+    int typeIndex = 0;      // selected row of the type list; -1 or any other value computes 0
+    int materialIndex = 0;  // passed to the engine unchecked
+    std::string a, b, wall, length;
+    std::string decimalSeparator = ".";
+};
+
+enum class CalcFailure {
+    None,
+    InputError,         // a message for the user; the field is cleared and focused
+    Overflow,           // a number or a mass beyond the extended range
+    InvalidOperation,   // an undefined result
+};
+
+struct CalcOutcome {
+    CalcFailure failure = CalcFailure::None;
+    InputField field = InputField::None;  // the offending field of an InputError
+    std::string message;                  // the error text, with its hint
+    std::string massPerMetre;             // results, when failure is None
+    std::optional<std::string> totalMass; // empty when the length is zero
+};
+
+// Texts of the general error report.
+inline constexpr const char *kOverflowMessage = "Floating point overflow.";
+inline constexpr const char *kInvalidOperationMessage = "Invalid floating point operation.";
+
+CalcOutcome Calculate(const CalcRequest &request);

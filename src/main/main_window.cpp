@@ -1,0 +1,267 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "calculation.h"
+#include "number_text.h"
+#include "type_layout.h"
+#include "window_controls.h"
+
+TfmMain *fmMain = nullptr;
+
+namespace {
+
+QString FromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TfmMain::Environment TfmMain::SystemEnvironment()
+{
+    return {
+        [] { return QDate::currentDate(); },
+        [] { return QLocale::system().decimalPoint(); },
+    };
+}
+
+TfmMain::TfmMain(Environment environment, QWidget *parent)
+    : QWidget(parent)
+    , environment_(std::move(environment))
+{
+    decimalSymbol_ = environment_.decimalSymbol();
+    CreateControls();
+    ConnectHandlers();
+    FormCreate();
+}
+
+void TfmMain::ConnectHandlers()
+{
+    connect(btCalc, &QPushButton::clicked, this, &TfmMain::btCalcClick);
+    connect(cbMetall, &QComboBox::currentIndexChanged, this, &TfmMain::cbMetallChange);
+    connect(edA, &QLineEdit::textChanged, this, &TfmMain::edAChange);
+    connect(edB, &QLineEdit::textChanged, this, &TfmMain::edBChange);
+    connect(edSt, &QLineEdit::textChanged, this, &TfmMain::edStChange);
+    connect(edL, &QLineEdit::textChanged, this, &TfmMain::edLChange);
+    connect(btAbout, &QPushButton::clicked, this, &TfmMain::btAboutClick);
+    connect(btAlwaysOnTop, &QPushButton::clicked, this, &TfmMain::btAlwaysOnTopClick);
+    // The user's choice of a row (also the same row, also by arrow keys) ...
+    connect(cbTip, &QComboBox::activated, this, &TfmMain::cbTipChange);
+    // ... and each edit of the text, which selects no row while the list is closed.
+    connect(cbTip->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        QLineEdit *field = cbTip->lineEdit();
+        const int cursor = field->cursorPosition();
+        SelectRowSilently(cbTip, -1);
+        const QSignalBlocker blocker(field);
+        field->setText(text);
+        field->setCursorPosition(cursor);
+        cbTipChange();
+    });
+    connect(imScheme, &SchemePicture::mouseUp, this, &TfmMain::imSchemeMouseUp);
+    connect(btCopyMP, &QPushButton::clicked, this, &TfmMain::btCopyMPClick);
+    connect(btCopyMR, &QPushButton::clicked, this, &TfmMain::btCopyMRClick);
+}
+
+void TfmMain::FormCreate()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    SelectRowSilently(cbMetall, 0);
+    SelectRowSilently(cbTip, 0);
+    if (IsFriday13())
+        ApplyLockout();
+}
+
+bool TfmMain::IsFriday13() const
+{
+    const QDate today = environment_.today();
+    return today.day() == 13 && today.dayOfWeek() == Qt::Friday;
+}
+
+void TfmMain::ApplyLockout()
+{
+    locked_ = true;
+}
+
+// --- Pipe type selection -------------------------------------------------
+
+void TfmMain::ApplyTypeLayout(int type)
+{
+    const TypeLayout &layout = kTypeLayouts[static_cast<std::size_t>(type)];
+    SetLabelCaption(lbA, QString::fromUtf8(layout.sizeCaption));
+    edA->setAccessibleName(lbA->text());
+    lbB->setVisible(layout.showsSideB);
+    edB->setVisible(layout.showsSideB);
+    shLed->move(layout.ledLeft, shLed->y());
+    shLed->setToolTip(QString::fromUtf8(layout.ledHint));
+}
+
+void TfmMain::EmptyFieldsAndFocus()
+{
+    ClearField(edA);
+    ClearField(edB);
+    ClearField(edSt);
+    ClearField(edPogMass);
+    ClearField(edMass);
+    edA->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmMain::cbTipChange()
+{
+    const int type = cbTip->currentIndex();
+    if (type >= 0 && type < static_cast<int>(kTypeLayouts.size()))
+        ApplyTypeLayout(type);
+    EmptyFieldsAndFocus();
+}
+
+void TfmMain::imSchemeMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int)
+{
+    for (int type = 0; type < static_cast<int>(kTypeLayouts.size()); ++type) {
+        const TypeLayout &layout = kTypeLayouts[static_cast<std::size_t>(type)];
+        if (x >= layout.schemeFromX && x <= layout.schemeToX && cbTip->currentIndex() != type) {
+            SelectRowSilently(cbTip, type);
+            ApplyTypeLayout(type);
+        }
+    }
+    EmptyFieldsAndFocus();
+}
+
+// --- Calculate command ---------------------------------------------------
+
+void TfmMain::btCalcClick()
+{
+    for (QLineEdit *field : {edA, edB, edSt, edL})
+        SetFieldText(field, FromUtf8(CommaToPoint(field->text().toStdString())));
+
+    CalcRequest request;
+    request.typeIndex = cbTip->currentIndex();
+    request.materialIndex = cbMetall->currentIndex();
+    request.a = edA->text().toStdString();
+    request.b = edB->text().toStdString();
+    request.wall = edSt->text().toStdString();
+    request.length = edL->text().toStdString();
+    request.decimalSeparator = decimalSymbol_.toStdString();
+    const CalcOutcome outcome = Calculate(request);
+
+    switch (outcome.failure) {
+    case CalcFailure::None:
+        SetFieldText(edPogMass, FromUtf8(outcome.massPerMetre));
+        if (outcome.totalMass)
+            SetFieldText(edMass, FromUtf8(*outcome.totalMass));
+        else
+            ClearField(edMass);
+        return;
+    case CalcFailure::InputError: {
+        ShowErrorBox(QStringLiteral("Error"), FromUtf8(outcome.message));
+        QLineEdit *const fields[] = {nullptr, edA, edB, edSt, edL};
+        QLineEdit *field = fields[static_cast<int>(outcome.field)];
+        ClearField(field);
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    case CalcFailure::Overflow:
+    case CalcFailure::InvalidOperation:
+        // As the general error report: the program's name as caption, nothing cleared.
+        ShowErrorBox(QGuiApplication::applicationDisplayName(), FromUtf8(outcome.message));
+        return;
+    }
+}
+
+void TfmMain::ShowErrorBox(const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+// --- Result invalidation and copy ------------------------------------------
+
+void TfmMain::cbMetallChange()
+{
+    ClearField(edPogMass);
+    ClearField(edMass);
+}
+
+void TfmMain::edAChange()
+{
+    ClearField(edPogMass);
+    ClearField(edMass);
+}
+
+// A result computed from another side B no longer belongs to the sizes on screen.
+void TfmMain::edBChange()
+{
+    ClearField(edPogMass);
+    ClearField(edMass);
+}
+
+void TfmMain::edStChange()
+{
+    ClearField(edPogMass);
+    ClearField(edMass);
+}
+
+void TfmMain::edLChange()
+{
+    ClearField(edMass);
+}
+
+void TfmMain::CopyField(QLineEdit *field)
+{
+    field->selectAll();
+    if (!field->text().isEmpty())
+        QGuiApplication::clipboard()->setText(field->text());
+}
+
+void TfmMain::btCopyMPClick()
+{
+    CopyField(edPogMass);
+}
+
+void TfmMain::btCopyMRClick()
+{
+    CopyField(edMass);
+}
+
+// --- Always on top, About ----------------------------------------------------
+
+void TfmMain::btAboutClick()
+{
+}
+
+void TfmMain::btAlwaysOnTopClick()
+{
+}
+
+// --- Keyboard and system events ---------------------------------------------
+
+void TfmMain::keyPressEvent(QKeyEvent *event)
+{
+    // The window's default button: Enter that no focused control took presses
+    // Calculate. Focused buttons take it themselves; an open list closes.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (enter && modifiers == Qt::NoModifier && btCalc->isVisible()) {
+        btCalc->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfmMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        decimalSymbol_ = environment_.decimalSymbol();
+    QWidget::changeEvent(event);
+}

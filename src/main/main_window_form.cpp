@@ -1,0 +1,170 @@
+// The stored form of the main window: every control with its place, size,
+// texts and settings, as the window opens before FormCreate runs.
+#include <QBitmap>
+#include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "main_window.h"
+#include "material_list.h"
+#include "type_layout.h"
+#include "window_controls.h"
+
+namespace {
+
+QLabel *MakeLabel(QWidget *parent, int left, int top, const char *caption, bool underlined = false)
+{
+    auto *label = new QLabel(parent);
+    if (underlined) {
+        QFont font = label->font();
+        font.setUnderline(true);
+        label->setFont(font);
+    }
+    label->move(left, top);
+    SetLabelCaption(label, QString::fromUtf8(caption));
+    return label;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, int left, int top, bool readOnly = false)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setGeometry(left, top, 81, 21);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QPushButton *MakeButton(QWidget *parent, QRect geometry, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    // Enter on a focused button presses that button.
+    button->setAutoDefault(true);
+    return button;
+}
+
+// A picture and its double-size drawing for scaled screens.
+QPixmap Picture(const QString &base, QSize size, qreal ratio)
+{
+    QIcon icon;
+    icon.addFile(base + QStringLiteral(".bmp"), size);
+    icon.addFile(base + QStringLiteral("@2x.png"), size * 2);
+    return icon.pixmap(size, ratio);
+}
+
+// The copy glyph with the colour of its bottom-left pixel drawn transparent.
+QIcon CopyGlyph()
+{
+    QIcon icon;
+    for (const char *file : {":/resources/copy.bmp", ":/resources/copy@2x.png"}) {
+        const QImage image(QString::fromLatin1(file));
+        if (image.isNull())
+            continue;
+        QPixmap pixmap = QPixmap::fromImage(image);
+        const QRgb key = image.pixel(0, image.height() - 1);
+        pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(key, Qt::MaskInColor)));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+void TfmMain::CreateControls()
+{
+    setWindowTitle(QString::fromUtf8("труба: калькулятор"));
+    setFixedSize(229, 403);
+    setFont(WindowFont());
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+
+    lbPlease = MakeLabel(this, 8, 8, "Исходные данные для трубы:", true);
+    lbMetall = MakeLabel(this, 8, 59, "Материал");
+    lbA = MakeLabel(this, 8, 83, kTypeLayouts[0].sizeCaption);
+    lbSt = MakeLabel(this, 8, 131, "Стенка, мм");
+    lbL = MakeLabel(this, 8, 155, "Длина, м");
+    edA = MakeEdit(this, 136, 80);
+    edSt = MakeEdit(this, 136, 128);
+    edL = MakeEdit(this, 136, 152);
+    edL->setToolTip(QString::fromUtf8("Необязательный параметр"));
+
+    cbMetall = new QComboBox(this);
+    cbMetall->setGeometry(80, 56, 137, 22);
+    SetUpMaterialList(cbMetall);
+
+    btCalc = MakeButton(this, {80, 179, 113, 24}, QString::fromUtf8("Расчет"));
+    lbMass = MakeLabel(this, 8, 235, "Расчет. масса, кг");
+    edMass = MakeEdit(this, 136, 232, true);
+    lbPogMass = MakeLabel(this, 8, 211, "Масса 1 метра, кг");
+    edPogMass = MakeEdit(this, 136, 208, true);
+    lbResults = MakeLabel(this, 8, 184, "Результаты:", true);
+
+    btAbout = MakeButton(this, {200, 179, 17, 24}, QStringLiteral("?"));
+    btAbout->setToolTip(QString::fromUtf8("Информация о расчете"));
+    btAlwaysOnTop = MakeButton(this, {193, 0, 16, 15}, QStringLiteral("|"));
+    btAlwaysOnTop->setToolTip(QString::fromUtf8("Установить \"Всегда наверху\""));
+
+    edB = MakeEdit(this, 136, 104);
+    edB->hide();
+    lbB = MakeLabel(this, 8, 107, "Размер B, мм");
+    lbB->hide();
+
+    cbTip = new QComboBox(this);
+    cbTip->setGeometry(80, 32, 137, 21);
+    cbTip->setEditable(true);
+    cbTip->setInsertPolicy(QComboBox::NoInsert);
+    cbTip->setCompleter(nullptr);  // typed text selects no row while the list is closed
+    cbTip->lineEdit()->setMaxLength(255);
+    for (const TypeLayout &layout : kTypeLayouts)
+        cbTip->addItem(QString::fromUtf8(layout.listRow));
+    cbTip->setMaxVisibleItems(static_cast<int>(kTypeLayouts.size()));
+    lbTip = MakeLabel(this, 8, 35, "Тип трубы");
+
+    imScheme = new SchemePicture(this);
+    imScheme->setGeometry(0, 280, 228, 116);
+    imScheme->setPixmap(Picture(QStringLiteral(":/resources/scheme"), {228, 116}, devicePixelRatioF()));
+    imScheme->setToolTip(QString::fromUtf8("Щелкните по нужному типу для переключения"));
+    lbScheme = MakeLabel(this, 8, 264, "Чертеж:", true);
+
+    shLed = new LedBar(this);
+    shLed->setGeometry(8, 398, 50, 4);
+    shLed->setToolTip(QString::fromUtf8(kInitialLedHint));
+
+    lbF13 = new QLabel(this);
+    lbF13->setFont(WindowFont(16, true));
+    lbF13->setGeometry(8, 80, 6, 20);
+    lbF13->hide();
+
+    const QIcon glyph = CopyGlyph();
+    btCopyMP = MakeButton(this, {110, 208, 22, 22}, QString());
+    btCopyMR = MakeButton(this, {110, 232, 22, 22}, QString());
+    for (QPushButton *copy : {btCopyMP, btCopyMR}) {
+        copy->setIcon(glyph);
+        copy->setIconSize({15, 13});
+        copy->setToolTip(QString::fromUtf8("Копировать"));
+    }
+
+    // Screen readers: every field carries its label, copy buttons say what they copy.
+    edA->setAccessibleName(lbA->text());
+    edB->setAccessibleName(lbB->text());
+    edSt->setAccessibleName(lbSt->text());
+    edL->setAccessibleName(lbL->text());
+    edPogMass->setAccessibleName(lbPogMass->text());
+    edMass->setAccessibleName(lbMass->text());
+    cbTip->setAccessibleName(lbTip->text());
+    cbMetall->setAccessibleName(lbMetall->text());
+    btCopyMP->setAccessibleName(QString::fromUtf8("Копировать массу 1 метра"));
+    btCopyMR->setAccessibleName(QString::fromUtf8("Копировать расчетную массу"));
+    btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
+    btAbout->setAccessibleName(btAbout->toolTip());
+
+    // Tab order; hidden controls are skipped by Qt itself.
+    QWidget *const chain[] = {edA, edB, edSt, edL, btCalc, btAbout, edPogMass, edMass,
+                              cbTip, cbMetall, btAlwaysOnTop, btCopyMP, btCopyMR};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}

@@ -1,0 +1,86 @@
+#include "window_controls.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+
+void SelectRowSilently(QComboBox *list, int row)
+{
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(row);
+}
+
+void SetFieldText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);  // textChanged runs the handler
+}
+
+void ClearField(QLineEdit *field)
+{
+    if (field->text().isEmpty())
+        emit field->textChanged(QString());
+    else
+        field->clear();
+}
+
+void SetLabelCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    label->resize(label->sizeHint());
+}
+
+QFont WindowFont(int pixelSize, bool bold)
+{
+    static const QString kOriginal = QStringLiteral("MS Sans Serif");
+    static const QString kReplacement = QStringLiteral("Liberation Sans");
+    QFont font(QFontDatabase::hasFamily(kOriginal) ? kOriginal : kReplacement);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+SchemePicture::SchemePicture(QWidget *parent)
+    : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void SchemePicture::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftPressedHere_ = true;
+    event->accept();
+}
+
+void SchemePicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    const QPoint pos = event->position().toPoint();
+    bool counts = false;
+    if (button == Qt::LeftButton) {
+        counts = leftPressedHere_;
+        leftPressedHere_ = false;
+    } else if (button == Qt::RightButton || button == Qt::MiddleButton) {
+        counts = rect().contains(pos);
+    }
+    event->accept();
+    if (counts && !ignoresClicks_)
+        emit mouseUp(button, event->modifiers(), pos.x(), pos.y());
+}
+
+LedBar::LedBar(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void LedBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+
+// Small pieces that give Qt widgets the behaviour the window relies on.
+
+// Selects a row from code without running the list's change handler.
+void SelectRowSilently(QComboBox *list, int row);
+
+// Sets a field's text; a different text runs its change handler, the same text does not.
+void SetFieldText(QLineEdit *field, const QString &text);
+
+// Empties a field. Clearing always counts as a change, also of an empty field.
+void ClearField(QLineEdit *field);
+
+// A label sized to its caption, as auto-sized labels are.
+void SetLabelCaption(QLabel *label, const QString &caption);
+
+// The font of the window: "MS Sans Serif" where the system has it, else a
+// metric-stable free family whose captions fit the same rooms.
+QFont WindowFont(int pixelSize = 11, bool bold = false);
+
+// The scheme picture: reports every mouse release it owns with its position.
+// A left press keeps the mouse until its release; right and middle releases
+// count only over the picture.
+class SchemePicture : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit SchemePicture(QWidget *parent = nullptr);
+
+    // Locked pictures still show, but ignore every click.
+    void SetIgnoresClicks(bool ignores) { ignoresClicks_ = ignores; }
+
+signals:
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool leftPressedHere_ = false;
+    bool ignoresClicks_ = false;
+};
+
+// The indicator bar: a solid rectangle in the active-caption colour.
+class LedBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LedBar(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
