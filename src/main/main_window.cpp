@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "about_window.h"
 #include "calculation.h"
+#include "main_window_texts.h"
 #include "number_text.h"
 #include "type_layout.h"
 #include "window_controls.h"
@@ -88,9 +90,20 @@ bool TfmMain::IsFriday13() const
     return today.day() == 13 && today.dayOfWeek() == Qt::Friday;
 }
 
+// On a Friday the 13th the window shows only the notice, the picture and the
+// (empty) copy buttons; the picture then ignores clicks, as there is nothing
+// left for a type switch to change.
 void TfmMain::ApplyLockout()
 {
     locked_ = true;
+    QWidget *const hidden[] = {
+        btAlwaysOnTop, lbPlease, lbTip, lbMetall, lbA, lbB, lbSt, lbL, lbResults, lbPogMass, lbMass,
+        lbScheme, shLed, cbTip, cbMetall, edA, edB, edSt, edL, btCalc, btAbout, edPogMass, edMass};
+    for (QWidget *control : hidden)
+        control->hide();
+    SetLabelCaption(lbF13, QString::fromUtf8(kFriday13Notice));
+    lbF13->show();
+    imScheme->SetIgnoresClicks(true);
 }
 
 // --- Pipe type selection -------------------------------------------------
@@ -183,6 +196,7 @@ void TfmMain::ShowErrorBox(const QString &caption, const QString &text)
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+    activateWindow();  // the focus step that follows needs the window active again
 }
 
 // --- Result invalidation and copy ------------------------------------------
@@ -238,10 +252,22 @@ void TfmMain::btCopyMRClick()
 
 void TfmMain::btAboutClick()
 {
+    if (fmAbout)
+        fmAbout->ShowModal();
 }
 
+// Changing the flag recreates the native window; the widgets and their state
+// stay as they are, so no change handler runs and the lists keep their rows.
 void TfmMain::btAlwaysOnTopClick()
 {
+    const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const QRect place = geometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, !onTop);
+    btAlwaysOnTop->setToolTip(QString::fromUtf8(onTop ? kSetOnTopHint : kUnsetOnTopHint));
+    btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
+    setGeometry(place);
+    show();
+    activateWindow();
 }
 
 // --- Keyboard and system events ---------------------------------------------

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "main_window.h"
+#include "main_window_texts.h"
 #include "material_list.h"
 #include "type_layout.h"
 #include "window_controls.h"
@@ -106,7 +107,7 @@ void TfmMain::CreateControls()
     btAbout = MakeButton(this, {200, 179, 17, 24}, QStringLiteral("?"));
     btAbout->setToolTip(QString::fromUtf8("Информация о расчете"));
     btAlwaysOnTop = MakeButton(this, {193, 0, 16, 15}, QStringLiteral("|"));
-    btAlwaysOnTop->setToolTip(QString::fromUtf8("Установить \"Всегда наверху\""));
+    btAlwaysOnTop->setToolTip(QString::fromUtf8(kSetOnTopHint));
 
     edB = MakeEdit(this, 136, 104);
     edB->hide();
