@@ -3,7 +3,9 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build configure deps bench clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test build configure deps bench sanitize fuzz clean
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/src/app/truba
@@ -20,8 +22,24 @@ build: configure
 configure: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report fails the run.
+sanitize: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRUBA_SANITIZE=ON -DTRUBA_BUILD_BENCHMARKS=OFF
+	cmake --build build-asan -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -LE no-sanitize
+
+# libFuzzer over the number reader and writer, for FUZZ_SECONDS seconds.
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRUBA_BUILD_FUZZERS=ON \
+	    -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_TESTS=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
 deps:
 	@tools/deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-asan build-fuzz
