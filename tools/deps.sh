@@ -11,9 +11,11 @@ packages=(
     # the window
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-liberation
     # end-to-end runs on a virtual display
-    xvfb xauth xdotool xclip x11-utils faketime locales
+    xvfb xauth xdotool xclip x11-utils x11-apps faketime locales
     # Windows resource check, desktop file checks
     binutils-mingw-w64-i686 desktop-file-utils appstream
+    # packaging checks: the version block reader, cpack's .deb dependency scan
+    python3 dpkg-dev file
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
 )

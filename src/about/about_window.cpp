@@ -1,8 +1,95 @@
 #include "about_window.h"
 
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "about_text.h"
+#include "window_controls.h"
+
+using namespace Qt::StringLiterals;
+
 TfmAbout *fmAbout = nullptr;
 
 TfmAbout::TfmAbout(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
+    setWindowTitle(u"труба: калькулятор."_s);
+    setFixedSize(393, 308);
+    setFont(WindowFont());
+
+    // Created before the memo so the memo covers all of it but its right end.
+    bvA = new QFrame(this);
+    bvA->setGeometry(4, 248, 384, 2);
+    bvA->setFrameShape(QFrame::HLine);
+    bvA->setFrameShadow(QFrame::Sunken);
+
+    mmCalc = new QPlainTextEdit(this);
+    mmCalc->setGeometry(0, 8, 385, 250);
+    mmCalc->setReadOnly(true);
+    // Read-only, yet the keyboard still moves the caret and selects for copying.
+    mmCalc->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mmCalc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmCalc->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mmCalc->setWordWrapMode(QTextOption::WordWrap);
+    mmCalc->setTabChangesFocus(true);
+    mmCalc->setPlainText(AboutText());
+
+    btOK = new QPushButton(u"OK"_s, this);
+    btOK->setGeometry(312, 272, 65, 25);
+    // Neither default nor cancel button: Enter in the memo and Esc do nothing.
+    btOK->setAutoDefault(false);
+    btOK->setDefault(false);
+    connect(btOK, &QPushButton::clicked, this, &TfmAbout::btOKClick);
+
+    setTabOrder(mmCalc, btOK);
+    mmCalc->setFocus();
+}
+
+void TfmAbout::ShowModal()
+{
+    if (!placed_) {
+        // Qt would centre a dialog over its parent; this one goes to the screen
+        // centre. The native window tells the size of its frame once it exists.
+        create();
+        const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
+        if (screen)
+            move(CentredPlace(screen->availableGeometry(), frameGeometry().size()));
+        placed_ = true;
+    }
+    exec();
+}
+
+void TfmAbout::btOKClick()
+{
+    close();
+}
+
+void TfmAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();  // QDialog would reject on Esc
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            // A focused button takes Enter; nothing else in the window does.
+            if (focusWidget() == btOK)
+                btOK->click();
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QPoint CentredPlace(const QRect &area, const QSize &size)
+{
+    return {std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
+            std::max(area.top(), area.top() + (area.height() - size.height()) / 2)};
 }

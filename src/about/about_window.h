@@ -1,14 +1,44 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
-// The window that explains the calculation.
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+// The window that explains the calculation. One instance lives for the whole
+// run and is only hidden between openings, so the memo keeps its scroll
+// position and selection and the window keeps its place.
 class TfmAbout : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit TfmAbout(QWidget *parent = nullptr);
+
+    // Opens the window modally: centred on the screen the first time, where
+    // the user left it afterwards.
+    void ShowModal();
+
+    // Controls, in the order of the stored form.
+    QFrame *bvA;
+    QPlainTextEdit *mmCalc;
+    QPushButton *btOK;
+
+    void btOKClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool placed_ = false;
 };
 
 extern TfmAbout *fmAbout;
+
+// Top-left corner of a window of `size` centred in `area`; a window larger
+// than the area keeps its top and left edges inside it.
+QPoint CentredPlace(const QRect &area, const QSize &size);

@@ -49,6 +49,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication application(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(TRUBA_VERSION));
     QApplication::setWindowIcon(MainIcon());
 
     TfmMain mainWindow;

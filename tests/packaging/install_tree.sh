@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the build into an empty prefix and checks what a desktop needs:
+# the program, the desktop entry, the hicolor icons and the AppStream data,
+# all under one id and pointing at each other.
+set -euo pipefail
+cmake=$1 build=$2 prefix=$3 source=$4 id=$5
+
+rm -rf "$prefix"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+[ -x "$prefix/bin/truba" ] || fail "bin/truba is missing or not executable"
+
+entry=$prefix/share/applications/$id.desktop
+if [ -f "$entry" ]; then
+    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ "$icon" = "$id" ] || fail "Icon=$icon, expected $id"
+else
+    fail "share/applications/$id.desktop is missing"
+fi
+
+for n in 16 32 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${n}x${n}/apps/$id.png
+    if [ ! -f "$png" ]; then fail "icon ${n}x${n} is missing"; continue; fi
+    cmp -s "$png" "$source/src/app/resources/icons/$n/truba.png" ||
+        fail "icon ${n}x${n} differs from src/app/resources/icons/$n/truba.png"
+    # Width and height from the PNG header, big-endian at bytes 16..23.
+    size=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+    [ "$size" = "${n}x${n}" ] || fail "icon in ${n}x${n} is $size"
+done
+
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+if [ -f "$metainfo" ]; then
+    grep -qF "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
+    grep -qF ">$id.desktop</launchable>" "$metainfo" || fail "metainfo launchable is not $id.desktop"
+else
+    fail "share/metainfo/$id.metainfo.xml is missing"
+fi
+
+[ $status -eq 0 ] && echo "install tree OK in $prefix"
+exit $status
