@@ -1,0 +1,504 @@
+// libFuzzer target over the number text: CommaToPoint, ReadNumber, WriteNumber,
+// FormatMassPerMetre and FormatTotalMass. Every broken property prints what
+// went wrong and aborts, so libFuzzer saves the input as a crash file.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include "number_text.h"
+
+namespace {
+
+constexpr std::size_t kKeptAfterComma = 99;
+
+std::string Hex(std::string_view text)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!out.empty())
+            out += ' ';
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xF];
+    }
+    return out;
+}
+
+std::string Show(Extended value)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%.21Lg (%La)", value, value);
+    return buffer;
+}
+
+[[noreturn]] void Fail(const char *property, std::string_view input, const std::string &detail)
+{
+    std::fprintf(stderr, "\nnumber_text_fuzzer: property violated: %s\n  input (%zu bytes, hex): %s\n  %s\n",
+                 property, input.size(), Hex(input).c_str(), detail.c_str());
+    std::abort();
+}
+
+locale_t CLocale()
+{
+    // The reference reader must not depend on the process locale.
+    static const locale_t locale = [] {
+        const locale_t created = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        if (created == static_cast<locale_t>(nullptr)) {
+            std::fprintf(stderr, "number_text_fuzzer: newlocale(\"C\") failed\n");
+            std::abort();
+        }
+        return created;
+    }();
+    return locale;
+}
+
+bool IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Length announced by a UTF-8 lead byte; 1 for ASCII and for bytes that lead nothing.
+std::size_t AnnouncedLength(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0xF0 && byte <= 0xF7)
+        return 4;
+    if (byte >= 0xE0 && byte <= 0xEF)
+        return 3;
+    if (byte >= 0xC0 && byte <= 0xDF)
+        return 2;
+    return 1;
+}
+
+// ---------------------------------------------------------------- CommaToPoint
+
+void CheckCommaToPoint(std::string_view text)
+{
+    const std::string out = CommaToPoint(text);
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        if (out != text)
+            Fail("CommaToPoint changed a text without a comma", text, "output: " + Hex(out));
+        return;
+    }
+
+    const std::string_view head = text.substr(0, comma);
+    if (out.size() < comma + 1 || std::string_view(out).substr(0, comma) != head || out[comma] != '.')
+        Fail("CommaToPoint: output is not <text before the first comma> '.' ...", text,
+             "output: " + Hex(out));
+
+    const std::string_view tail = text.substr(comma + 1);
+    const std::string_view kept = std::string_view(out).substr(comma + 1);
+    if (kept.size() > tail.size() || tail.substr(0, kept.size()) != kept)
+        Fail("CommaToPoint: the part after the point is not a prefix of the text after the comma",
+             text, "output: " + Hex(out));
+
+    const auto codePoints = static_cast<std::size_t>(
+        std::count_if(kept.begin(), kept.end(), [](char c) { return !IsContinuation(c); }));
+    if (codePoints > kKeptAfterComma)
+        Fail("CommaToPoint kept more than 99 characters after the comma", text,
+             "kept " + std::to_string(codePoints) + " lead bytes; output: " + Hex(out));
+    if (kept.size() == tail.size())
+        return;
+
+    if (codePoints != kKeptAfterComma)
+        Fail("CommaToPoint cut the text before 99 characters", text,
+             "kept " + std::to_string(codePoints) + " lead bytes; output: " + Hex(out));
+    // Find the last lead byte before the cut; if its sequence is whole in the
+    // input, it must also be whole in the output.
+    const std::size_t cut = kept.size();
+    std::size_t i = cut;
+    while (i > 0 && cut - i < 3 && IsContinuation(tail[i - 1]))
+        --i;
+    if (i == 0 || IsContinuation(tail[i - 1]))
+        return;
+    const std::size_t lead = i - 1;
+    const std::size_t length = AnnouncedLength(tail[lead]);
+    if (length == 1 || lead + length <= cut || lead + length > tail.size())
+        return;
+    for (std::size_t k = lead + 1; k < lead + length; ++k)
+        if (!IsContinuation(tail[k]))
+            return;
+    Fail("CommaToPoint cut a multi-byte character in two", text, "output: " + Hex(out));
+}
+
+// ------------------------------------------------------------------ ReadNumber
+
+struct GrammarMatch {
+    bool accepted = false;
+    std::string_view body;  // the text after the leading spaces, sign included
+    bool hasDigits = false; // the mantissa has at least one digit
+};
+
+// The reader's grammar, matched by splitting the text rather than by scanning
+// it the way the reader does, so a shared mistake is unlikely.
+GrammarMatch MatchGrammar(std::string_view text)
+{
+    GrammarMatch match;
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return match;
+    std::string_view rest = text.substr(first);
+    match.body = rest;
+    if (rest.front() == '+' || rest.front() == '-')
+        rest.remove_prefix(1);
+    if (rest.empty())
+        return match;
+
+    const std::size_t e = rest.find_first_of("eE");
+    const std::string_view mantissa = rest.substr(0, e);
+    if (mantissa.find_first_not_of("0123456789.") != std::string_view::npos ||
+        std::count(mantissa.begin(), mantissa.end(), '.') > 1)
+        return match;
+    if (e != std::string_view::npos) {
+        std::string_view exponent = rest.substr(e + 1);
+        if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-'))
+            exponent.remove_prefix(1);
+        if (exponent.empty() || exponent.find_first_not_of("0123456789") != std::string_view::npos)
+            return match;
+    }
+    match.hasDigits = mantissa.find_first_of("0123456789") != std::string_view::npos;
+    match.accepted = true;
+    return match;
+}
+
+const char *StatusName(ReadStatus status)
+{
+    switch (status) {
+    case ReadStatus::Ok:
+        return "Ok";
+    case ReadStatus::SyntaxError:
+        return "SyntaxError";
+    case ReadStatus::Overflow:
+        return "Overflow";
+    }
+    return "?";
+}
+
+std::string Describe(const ReadResult &result)
+{
+    return std::string("status ") + StatusName(result.status) + ", value " + Show(result.value);
+}
+
+ReadResult CheckRead(std::string_view text)
+{
+    const ReadResult result = ReadNumber(text);
+    if (result.status == ReadStatus::Ok && !std::isfinite(result.value))
+        Fail("ReadNumber: status Ok with a value that is not finite", text, Describe(result));
+    if (result.status != ReadStatus::Ok && result.value != 0)
+        Fail("ReadNumber: value is not 0 after a failed read", text, Describe(result));
+
+    const GrammarMatch match = MatchGrammar(text);
+    if (!match.accepted) {
+        if (result.status != ReadStatus::SyntaxError)
+            Fail("ReadNumber accepted a text outside the grammar", text, Describe(result));
+        return result;
+    }
+    if (result.status == ReadStatus::SyntaxError)
+        Fail("ReadNumber refused a text of the grammar", text, Describe(result));
+
+    // strtold_l is correctly rounded; a mantissa without digits is zero, which
+    // strtold would not read at all.
+    Extended reference = 0;
+    if (match.hasDigits) {
+        const std::string body(match.body);
+        char *end = nullptr;
+        reference = strtold_l(body.c_str(), &end, CLocale());
+        if (end != body.c_str() + body.size())
+            Fail("fuzzer: strtold_l did not read a text of the grammar", text, "body: " + body);
+    }
+
+    if (std::isinf(reference)) {
+        if (result.status != ReadStatus::Overflow)
+            Fail("ReadNumber: not Overflow for a value beyond the extended range", text,
+                 Describe(result));
+        return result;
+    }
+    if (result.status != ReadStatus::Ok)
+        Fail("ReadNumber: Overflow for a value within the extended range", text,
+             Describe(result) + "; reference " + Show(reference));
+
+    constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+    const bool exact = result.value == reference;
+    const bool adjacent =
+        result.value == nextafterl(reference, kInf) || result.value == nextafterl(reference, -kInf);
+    // Normal values are read correctly rounded; a neighbour is allowed only at
+    // the subnormal end, where the reader scales.
+    const bool subnormalEnd = std::fabs(reference) <= std::numeric_limits<Extended>::min();
+    if (!exact && !(subnormalEnd && adjacent))
+        Fail("ReadNumber: value differs from the correctly rounded reference", text,
+             Describe(result) + "; reference " + Show(reference));
+    return result;
+}
+
+// ------------------------------------------------------------------- writing
+
+struct DecimalForm {
+    std::uint64_t digits = 0;  // 18 significant digits: |value| ~ digits * 10^(exponent - 17)
+    int exponent = 0;
+};
+
+DecimalForm EighteenDigits(Extended value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    DecimalForm form;
+    const char *p = buffer;
+    for (; *p != 'e' && *p != '\0'; ++p)
+        if (*p >= '0' && *p <= '9')
+            form.digits = form.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (*p == 'e')
+        form.exponent = std::atoi(p + 1);
+    return form;
+}
+
+// Decimal exponent of the last place the writer keeps (before any carry).
+int LastPlace(const DecimalForm &form, int precision, int decimals)
+{
+    return std::max(form.exponent + 1 - precision, -decimals);
+}
+
+// The text the writer must produce, built from the 18-digit form by integer
+// rounding rather than digit by digit.
+std::string ExpectedText(Extended value, const DecimalForm &form, int precision, int decimals,
+                         std::string_view separator)
+{
+    const int place = LastPlace(form, precision, decimals);
+    const int shift = place - (form.exponent - 17);  // >= 0 since precision <= 18
+    std::uint64_t kept = 0;
+    if (shift <= 18) {
+        std::uint64_t power = 1;
+        for (int i = 0; i < shift; ++i)
+            power *= 10;
+        kept = form.digits / power;
+        if (shift > 0 && form.digits % power >= power / 2)
+            ++kept;  // halves away from zero
+    }
+
+    std::string out;
+    if (kept == 0) {
+        out = "0";
+        if (decimals > 0) {
+            out.append(separator);
+            out.append(static_cast<std::size_t>(decimals), '0');
+        }
+        return out;
+    }
+
+    std::string digits = std::to_string(kept);
+    const int top = place + static_cast<int>(digits.size()) - 1;  // exponent of the first digit
+    if (value < 0)
+        out += '-';
+    if (top + 1 > precision) {
+        digits.erase(digits.find_last_not_of('0') + 1);
+        out += digits[0];
+        if (digits.size() > 1) {
+            out.append(separator);
+            out.append(digits, 1);
+        }
+        out += 'E';
+        out += std::to_string(top);
+        return out;
+    }
+    auto digitAt = [&](int power) {
+        const int index = top - power;
+        return index >= 0 && index < static_cast<int>(digits.size())
+                   ? digits[static_cast<std::size_t>(index)]
+                   : '0';
+    };
+    for (int power = std::max(top, 0); power >= 0; --power)
+        out += digitAt(power);
+    if (decimals > 0) {
+        out.append(separator);
+        for (int power = -1; power >= -decimals; --power)
+            out += digitAt(power);
+    }
+    return out;
+}
+
+std::string Context(Extended value, int precision, int decimals, const std::string &written)
+{
+    return "value " + Show(value) + ", precision " + std::to_string(precision) + ", decimals " +
+           std::to_string(decimals) + ", written \"" + written + "\"";
+}
+
+// The written text reads back, close to the value it came from.
+void CheckReadsBack(std::string_view input, Extended value, const DecimalForm &form, int precision,
+                    int decimals, const std::string &written)
+{
+    const ReadResult back = ReadNumber(written);
+    if (back.status != ReadStatus::Ok) {
+        // Rounding up at the top of the range may write a number just above
+        // it; that is the only acceptable Overflow.
+        char *end = nullptr;
+        const Extended reference = strtold_l(written.c_str(), &end, CLocale());
+        if (back.status == ReadStatus::Overflow && std::isinf(reference) &&
+            end == written.c_str() + written.size())
+            return;
+        Fail("written text does not read back", input,
+             Context(value, precision, decimals, written) + "; read " + Describe(back));
+    }
+
+    const int place = LastPlace(form, precision, decimals);
+    const Extended unit = powl(10.0L, static_cast<Extended>(place));
+    // Half a unit of the last place, plus the 18-digit intermediate rounding,
+    // plus the reader's own rounding.
+    const Extended bound = 0.5L * unit * (1 + 1e-15L) + std::fabs(value) * 1e-17L +
+                           std::fabs(back.value) * 1e-19L +
+                           2 * std::numeric_limits<Extended>::denorm_min();
+    const Extended error = std::fabs(back.value - value);
+    if (!(error <= bound))
+        Fail("written text is more than half a unit of its last place away from the value", input,
+             Context(value, precision, decimals, written) + "; read back " + Show(back.value) +
+                 ", error " + Show(error) + ", allowed " + Show(bound));
+}
+
+// A separator other than '.' changes nothing but the separator itself.
+void CheckSeparator(std::string_view input, Extended value, int precision, int decimals,
+                    const std::string &pointText, const std::string &otherText,
+                    std::string_view separator)
+{
+    std::string expected = pointText;
+    const std::size_t point = expected.find('.');
+    if (point != std::string::npos)
+        expected.replace(point, 1, separator);
+    if (otherText != expected)
+        Fail("the separator changes more than the point", input,
+             Context(value, precision, decimals, pointText) + "; with \"" + std::string(separator) +
+                 "\": \"" + otherText + "\"");
+}
+
+void CheckWrittenText(std::string_view input, Extended value, const DecimalForm &form,
+                      int precision, int decimals, const std::string &pointText)
+{
+    if (std::count(pointText.begin(), pointText.end(), '.') > 1)
+        Fail("written text has more than one point", input,
+             Context(value, precision, decimals, pointText));
+    const std::string expected = ExpectedText(value, form, precision, decimals, ".");
+    if (pointText != expected)
+        Fail("written text is not the value rounded from its 18-digit form", input,
+             Context(value, precision, decimals, pointText) + "; expected \"" + expected + "\"");
+    CheckReadsBack(input, value, form, precision, decimals, pointText);
+}
+
+constexpr std::string_view kArabicSeparator = "\xD9\xAB";  // U+066B, two bytes
+
+void CheckWrite(std::string_view input, Extended value, const DecimalForm &form, int precision,
+                int decimals)
+{
+    const std::string point = WriteNumber(value, precision, decimals, ".");
+    CheckWrittenText(input, value, form, precision, decimals, point);
+    CheckSeparator(input, value, precision, decimals, point,
+                   WriteNumber(value, precision, decimals, ","), ",");
+    CheckSeparator(input, value, precision, decimals, point,
+                   WriteNumber(value, precision, decimals, kArabicSeparator), kArabicSeparator);
+}
+
+using Formatter = std::string (*)(Extended, std::string_view);
+
+// A mass format must equal WriteNumber with the pair its bracket names.
+void CheckFormat(std::string_view input, const char *name, Formatter format, Extended value,
+                 const DecimalForm &form, int precision, int decimals)
+{
+    const std::string point = format(value, ".");
+    const std::string direct = WriteNumber(value, precision, decimals, ".");
+    if (point != direct)
+        Fail(name, input,
+             std::string("does not use its bracket's pair: ") +
+                 Context(value, precision, decimals, direct) + "; format wrote \"" + point + "\"");
+    CheckWrittenText(input, value, form, precision, decimals, point);
+    CheckSeparator(input, value, precision, decimals, point, format(value, ","), ",");
+}
+
+struct Extra {
+    bool present = false;
+    int precision = 0;
+    int decimals = 0;
+};
+
+void CheckAllWrites(std::string_view input, Extended value, const Extra &extra)
+{
+    if (!std::isfinite(value))
+        return;
+    const DecimalForm form = EighteenDigits(value);
+    static constexpr int kPairs[][2] = {{6, 4}, {6, 3}, {6, 2}, {6, 1}, {8, 0}};
+    for (const auto &pair : kPairs)
+        CheckWrite(input, value, form, pair[0], pair[1]);
+    if (extra.present)
+        CheckWrite(input, value, form, extra.precision, extra.decimals);
+
+    const int perMetreDecimals = value < 0.1L ? 4 : value < 1 ? 3 : value < 100 ? 2 : 1;
+    CheckFormat(input, "FormatMassPerMetre", FormatMassPerMetre, value, form, 6, perMetreDecimals);
+    if (value < 10)
+        CheckFormat(input, "FormatTotalMass", FormatTotalMass, value, form, 6, 2);
+    else if (value < 1000)
+        CheckFormat(input, "FormatTotalMass", FormatTotalMass, value, form, 6, 1);
+    else
+        CheckFormat(input, "FormatTotalMass", FormatTotalMass, value, form, 8, 0);
+}
+
+// The first 10 bytes as an x87 extended number. The explicit integer bit is
+// set from the exponent, so unnormal encodings (which the FPU refuses) become
+// ordinary numbers instead of being thrown away; infinities and NaNs are skipped.
+bool BinaryValue(const std::uint8_t *data, std::size_t size, Extended &value)
+{
+    if (size < 10)
+        return false;
+    unsigned char raw[sizeof(Extended)] = {};
+    std::memcpy(raw, data, 10);
+    const unsigned exponent = (raw[8] | (static_cast<unsigned>(raw[9]) << 8)) & 0x7FFFu;
+    if (exponent == 0x7FFFu)
+        return false;
+    if (exponent == 0)
+        raw[7] &= 0x7F;
+    else
+        raw[7] |= 0x80;
+    std::memcpy(&value, raw, sizeof value);
+    return std::isfinite(value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+
+    // Bytes 10 and 11 pick one more precision/decimals pair, the whole range.
+    Extra extra;
+    if (size >= 12) {
+        extra.present = true;
+        extra.precision = 1 + data[10] % 18;
+        extra.decimals = data[11] % 19;
+    }
+
+    CheckCommaToPoint(input);
+
+    const ReadResult direct = CheckRead(input);
+    if (direct.status == ReadStatus::Ok)
+        CheckAllWrites(input, direct.value, extra);
+
+    // What the window does with a typed text: comma to point, then read.
+    const std::string converted = CommaToPoint(input);
+    if (converted != input) {
+        const ReadResult read = CheckRead(converted);
+        if (read.status == ReadStatus::Ok)
+            CheckAllWrites(input, read.value, extra);
+    }
+
+    Extended binary = 0;
+    if (BinaryValue(data, size, binary))
+        CheckAllWrites(input, binary, extra);
+    return 0;
+}
