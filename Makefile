@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build configure deps bench sanitize fuzz clean
+.PHONY: run test build configure deps bench sanitize fuzz clean bench-startup
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/src/app/truba
@@ -15,6 +15,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/pipecore_bench
+	$(BUILD_DIR)/bench/calculate_bench
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -43,3 +44,8 @@ deps:
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz
+
+# Start-up time and peak memory of the program against a bare Qt window of the
+# same size, on a private Xvfb (bench/startup_bench.py).
+bench-startup: build
+	bench/startup_bench.py --build-dir $(BUILD_DIR)

@@ -2,6 +2,7 @@
 // About window, and the event loop until the main window closes.
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "about_window.h"
 #include "main_window.h"
+#include "window_controls.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ bool HasDisplay()
 
 QIcon MainIcon()
 {
-    QIcon icon(QStringLiteral(":/resources/mainicon.ico"));
-    icon.addFile(QStringLiteral(":/resources/mainicon@2x.png"));
+    QIcon icon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon.ico"), "ico")));
+    icon.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon@2x.png"), "png")));
     return icon;
 }
 
@@ -50,6 +52,9 @@ int main(int argc, char *argv[])
     }
     QApplication application(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(TRUBA_VERSION));
+    // Qt lays out every new line edit in the application font before the window
+    // font reaches it; the same font spares loading a second one.
+    QApplication::setFont(WindowFont());
     QApplication::setWindowIcon(MainIcon());
 
     TfmMain mainWindow;

@@ -46,12 +46,13 @@ QPushButton *MakeButton(QWidget *parent, QRect geometry, const QString &caption)
     return button;
 }
 
-// A picture and its double-size drawing for scaled screens.
+// A picture, or its double-size drawing on scaled screens; only the one used is read.
 QPixmap Picture(const QString &base, QSize size, qreal ratio)
 {
     QIcon icon;
-    icon.addFile(base + QStringLiteral(".bmp"), size);
-    icon.addFile(base + QStringLiteral("@2x.png"), size * 2);
+    icon.addPixmap(QPixmap::fromImage(ReadPicture(base + QStringLiteral(".bmp"), "bmp")));
+    if (ratio > 1)
+        icon.addPixmap(QPixmap::fromImage(ReadPicture(base + QStringLiteral("@2x.png"), "png")));
     return icon.pixmap(size, ratio);
 }
 
@@ -59,8 +60,9 @@ QPixmap Picture(const QString &base, QSize size, qreal ratio)
 QIcon CopyGlyph()
 {
     QIcon icon;
-    for (const char *file : {":/resources/copy.bmp", ":/resources/copy@2x.png"}) {
-        const QImage image(QString::fromLatin1(file));
+    const QImage images[] = {ReadPicture(QStringLiteral(":/resources/copy.bmp"), "bmp"),
+                             ReadPicture(QStringLiteral(":/resources/copy@2x.png"), "png")};
+    for (const QImage &image : images) {
         if (image.isNull())
             continue;
         QPixmap pixmap = QPixmap::fromImage(image);

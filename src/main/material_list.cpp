@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListView>
 #include <QPainter>
+#include <QProxyStyle>
 
 #include "materials.h"
 
@@ -37,12 +38,31 @@ QSize MaterialRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
     return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
 }
 
+namespace {
+
+// A plain list under the field, not a menu around the current row. A style
+// sheet would say the same, but brings the whole style-sheet machinery up at start.
+class ListPopupStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
 void SetUpMaterialList(QComboBox *list)
 {
     for (const Material &material : kMaterials)
         list->addItem(QString::fromUtf8(material.name.data(), static_cast<qsizetype>(material.name.size())));
-    // A plain list under the field, not a menu around the current row.
-    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    auto *style = new ListPopupStyle;
+    style->setParent(list);
+    list->setStyle(style);
     auto *view = new QListView(list);
     view->setUniformItemSizes(true);
     view->setItemDelegate(new MaterialRowDelegate(view));

@@ -2,10 +2,18 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+
+QImage ReadPicture(const QString &file, const char *format)
+{
+    QImageReader reader(file, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 void SelectRowSilently(QComboBox *list, int row)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 
@@ -7,6 +8,10 @@ class QComboBox;
 class QLineEdit;
 
 // Small pieces that give Qt widgets the behaviour the window relies on.
+
+// A compiled-in picture read by its known format ("bmp", "png"). Left to guess,
+// Qt loads every image plugin (and libjpeg) to ask each about the file first.
+QImage ReadPicture(const QString &file, const char *format);
 
 // Selects a row from code without running the list's change handler.
 void SelectRowSilently(QComboBox *list, int row);
