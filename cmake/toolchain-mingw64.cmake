@@ -1,0 +1,18 @@
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64, posix thread model
+# (Qt 6 needs std::thread and friends, which the win32 model lacks).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(TRUBA_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER   ${TRUBA_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TRUBA_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER  ${TRUBA_MINGW_TRIPLET}-windres)
+set(CMAKE_AR           /usr/bin/${TRUBA_MINGW_TRIPLET}-ar CACHE FILEPATH "")
+set(CMAKE_RANLIB       /usr/bin/${TRUBA_MINGW_TRIPLET}-ranlib CACHE FILEPATH "")
+set(CMAKE_STRIP        /usr/bin/${TRUBA_MINGW_TRIPLET}-strip CACHE FILEPATH "")
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TRUBA_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
