@@ -1,9 +1,9 @@
 #include "number_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include <optional>
+
+#include "decimal_conversion.h"
 
 namespace {
 
@@ -28,28 +28,6 @@ long long SaturatedExponent(std::string_view digits, bool negative)
     for (char c : digits)
         exponent = std::min(kExponentCap, exponent * 10 + (c - '0'));
     return negative ? -exponent : exponent;
-}
-
-// Decimal exponent of the first significant digit, as in 0.d × 10^result.
-long long MagnitudeOrder(std::string_view intDigits, std::string_view fracDigits, long long exponent)
-{
-    const auto firstInt = intDigits.find_first_not_of('0');
-    if (firstInt != std::string_view::npos)
-        return exponent + static_cast<long long>(intDigits.size() - firstInt);
-    return exponent - static_cast<long long>(fracDigits.find_first_not_of('0'));
-}
-
-// Correctly rounded and independent of the locale; sees no sign and no blanks.
-std::errc ConvertMantissa(std::string_view mantissa, long long exponent, Extended &value)
-{
-    std::string text(mantissa);
-    text += 'e';
-    text += std::to_string(exponent);
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error == std::errc() && (end != text.data() + text.size() || !std::isfinite(value)))
-        return std::errc::invalid_argument;
-    return error;
 }
 
 }  // namespace
@@ -89,7 +67,6 @@ ReadResult ReadNumber(std::string_view text)
     if (i == text.size())
         return {};
 
-    const std::size_t mantissaStart = i;
     const std::size_t intStart = i;
     while (i < text.size() && IsDigit(text[i]))
         ++i;
@@ -101,7 +78,6 @@ ReadResult ReadNumber(std::string_view text)
             ++i;
         fracDigits = text.substr(fracStart, i - fracStart);
     }
-    const std::size_t mantissaEnd = i;
 
     std::string_view expDigits;
     bool expNegative = false;
@@ -127,40 +103,24 @@ ReadResult ReadNumber(std::string_view text)
     if (!hasNonZeroDigit)
         return {ReadStatus::Ok, negative ? -0.0L : 0.0L};
 
-    const std::string_view mantissa = text.substr(mantissaStart, mantissaEnd - mantissaStart);
-    const long long exponent = SaturatedExponent(expDigits, expNegative);
-    Extended value = 0;
-    const std::errc error = ConvertMantissa(mantissa, exponent, value);
-    if (error == std::errc::result_out_of_range) {
-        if (MagnitudeOrder(intDigits, fracDigits, exponent) > 0)
-            return {ReadStatus::Overflow, 0.0L};
-        // Below the normal range: convert 10^100 times larger and scale back, which
-        // lands on the nearest subnormal or its neighbour; smaller still is zero.
-        constexpr int kShift = 100;
-        Extended scaled = 0;
-        value = ConvertMantissa(mantissa, exponent + kShift, scaled) == std::errc() ? scaled * 1e-100L : 0.0L;
-    } else if (error != std::errc()) {
-        return {};
-    }
-    return {ReadStatus::Ok, negative ? -value : value};
+    // The digits as one integer, scaled by the exponent less the decimal places.
+    std::string digits(intDigits);
+    digits.append(fracDigits);
+    const long long exponent = SaturatedExponent(expDigits, expNegative) -
+                               static_cast<long long>(fracDigits.size());
+    const std::optional<Extended> value = DecimalToExtended(digits, exponent);
+    if (!value)
+        return {ReadStatus::Overflow, 0.0L};
+    return {ReadStatus::Ok, negative ? -*value : *value};
 }
 
 std::string WriteNumber(Extended value, int precision, int decimals,
                         std::string_view decimalSeparator)
 {
     // The 18-digit decimal form: digits d0 d1 … d17 and the exponent of d0.
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, kDecimalFormDigits - 1);
-    const std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    const std::size_t ePos = form.find('e');
-    std::string digits;
-    for (char c : form.substr(0, ePos))
-        if (IsDigit(c))
-            digits += c;
-    int exponent = 0;
-    std::from_chars(form.data() + ePos + 1 + (form[ePos + 1] == '+'), form.data() + form.size(),
-                    exponent);
+    const SignificantDigits form = ExtendedToDecimal(value, kDecimalFormDigits);
+    const std::string &digits = form.digits;
+    int exponent = form.exponent;
 
     // Keep at most `precision` significant digits and `decimals` decimal places.
     const int kept = std::min(precision, exponent + 1 + decimals);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A non-negative integer of any size, with just the operations that exact
+// decimal <-> binary conversion needs. Limbs are 32 bits, least significant first.
+class BigUnsigned {
+public:
+    BigUnsigned() = default;
+    explicit BigUnsigned(std::uint64_t value);
+
+    // Reads a string of decimal digits ('0'..'9' only).
+    static BigUnsigned FromDecimal(std::string_view digits);
+
+    bool IsZero() const { return limbs_.empty(); }
+    int BitLength() const;
+    std::uint64_t ToUint64() const;  // precondition: BitLength() <= 64
+
+    void MultiplyAdd(std::uint32_t factor, std::uint32_t addend);
+    void MultiplyByPowerOf10(int power);
+    void MultiplyByPowerOf5(int power);
+    void ShiftLeft(int bits);
+    void ShiftRightOne();
+    void Subtract(const BigUnsigned &other);  // precondition: *this >= other
+
+    // Decimal digits without leading zeros ("0" for zero).
+    std::string ToDecimal() const;
+
+    friend int Compare(const BigUnsigned &a, const BigUnsigned &b);
+    friend struct SmallQuotient DivideToSmallQuotient(BigUnsigned numerator,
+                                                      const BigUnsigned &divisor);
+
+private:
+    std::uint32_t DivideSmall(std::uint32_t divisor);  // returns the remainder
+    void Trim();
+
+    std::vector<std::uint32_t> limbs_;
+};
+
+// numerator / divisor as a quotient below 2^64 and the side of one half on
+// which the remainder lies: what rounding to nearest needs, and no more.
+struct SmallQuotient {
+    std::uint64_t quotient = 0;
+    int remainderVersusHalf = 0;  // sign of remainder - divisor / 2
+};
+
+// Precondition: divisor > 0 and numerator / divisor < 2^64.
+SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, const BigUnsigned &divisor);

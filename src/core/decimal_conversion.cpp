@@ -1,0 +1,172 @@
+#include "decimal_conversion.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "big_unsigned.h"
+
+namespace {
+
+// The x87 extended format: a 64-bit significand with an explicit integer bit,
+// a 15-bit biased exponent and the sign, in the first ten bytes.
+constexpr int kSignificandBits = 64;
+constexpr int kExponentBias = 16383;
+constexpr int kMaxExponent = 16383;                            // of the leading bit
+constexpr int kMinQuantum = 1 - kExponentBias - (kSignificandBits - 1);  // 2^-16445
+
+// Beyond this many significant digits a decimal can be cut, keeping a sticky
+// digit: every point where rounding changes (a representable value or the
+// midpoint of two) has fewer significant digits than this.
+constexpr std::size_t kMaxSignificantDigits = 12000;
+constexpr long long kMaxDecimalOrder = 4933;   // 10^4933 is beyond the range
+constexpr long long kMinDecimalOrder = -4950;  // 10^-4951 is below half the smallest subnormal
+
+struct Decomposed {
+    std::uint64_t significand = 0;
+    int quantum = 0;  // the value is significand × 2^quantum
+};
+
+Decomposed Decompose(Extended value)
+{
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
+                sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7FFF;
+    const int exponent = biased == 0 ? 1 - kExponentBias : biased - kExponentBias;
+    return {significand, exponent - (kSignificandBits - 1)};
+}
+
+Extended Compose(std::uint64_t significand, int quantum)
+{
+    // A set integer bit means a normal number; otherwise it is a subnormal (or zero)
+    // at the smallest quantum.
+    const bool normal = (significand >> 63) != 0;
+    const auto biased =
+        static_cast<std::uint16_t>(normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0);
+    Extended value = 0;
+    std::memcpy(&value, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<unsigned char *>(&value) + 8, &biased, sizeof biased);
+    return value;
+}
+
+bool RoundsUp(const SmallQuotient &q)
+{
+    return q.remainderVersusHalf > 0 || (q.remainderVersusHalf == 0 && (q.quotient & 1) != 0);
+}
+
+}  // namespace
+
+std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent)
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos)
+        return 0.0L;
+    const std::size_t last = digits.find_last_not_of('0');
+    exponent += static_cast<long long>(digits.size() - 1 - last);
+    digits = digits.substr(first, last - first + 1);
+
+    // value < 10^order and >= 10^(order - 1)
+    const long long order = static_cast<long long>(digits.size()) + exponent;
+    if (order - 1 >= kMaxDecimalOrder)
+        return std::nullopt;
+    if (order < kMinDecimalOrder)
+        return 0.0L;
+
+    std::string kept(digits);
+    if (kept.size() > kMaxSignificantDigits) {
+        exponent += static_cast<long long>(kept.size() - kMaxSignificantDigits - 1);
+        kept.resize(kMaxSignificantDigits);
+        kept += '1';  // the dropped digits are not all zero (trailing zeros were cut)
+    }
+
+    // value = numerator / denominator exactly
+    BigUnsigned numerator = BigUnsigned::FromDecimal(kept);
+    BigUnsigned denominator(1);
+    if (exponent >= 0)
+        numerator.MultiplyByPowerOf10(static_cast<int>(exponent));
+    else
+        denominator.MultiplyByPowerOf10(static_cast<int>(-exponent));
+
+    // The exponent of the leading bit: b or b - 1.
+    int leading = numerator.BitLength() - denominator.BitLength();
+    {
+        BigUnsigned n = numerator, d = denominator;
+        if (leading >= 0)
+            d.ShiftLeft(leading);
+        else
+            n.ShiftLeft(-leading);
+        if (Compare(n, d) < 0)
+            --leading;
+    }
+    if (leading > kMaxExponent)
+        return std::nullopt;
+
+    int quantum = std::max(leading - (kSignificandBits - 1), kMinQuantum);
+    if (quantum < 0)
+        numerator.ShiftLeft(-quantum);
+    else
+        denominator.ShiftLeft(quantum);
+    const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), denominator);
+    std::uint64_t significand = q.quotient;
+    if (RoundsUp(q)) {
+        if (significand == UINT64_MAX) {
+            significand = std::uint64_t{1} << 63;
+            ++quantum;
+        } else {
+            ++significand;
+        }
+    }
+    if (significand != 0 && quantum + static_cast<int>(std::bit_width(significand)) - 1 > kMaxExponent)
+        return std::nullopt;
+    return Compose(significand, quantum);
+}
+
+SignificantDigits ExtendedToDecimal(Extended value, int count)
+{
+    const Decomposed x = Decompose(value);
+    if (x.significand == 0)
+        return {std::string(static_cast<std::size_t>(count), '0'), 0};
+
+    std::uint64_t lowest = 1;  // 10^(count - 1)
+    for (int i = 1; i < count; ++i)
+        lowest *= 10;
+
+    // First guess of the decimal exponent from the binary one; corrected below.
+    const int binaryExponent = x.quantum + static_cast<int>(std::bit_width(x.significand)) - 1;
+    int decimalExponent = static_cast<int>(std::floor(binaryExponent * 0.30102999566398119521));
+    for (;;) {
+        // digits = |value| × 10^(count - 1 - decimalExponent), as a fraction
+        const int scale = count - 1 - decimalExponent;
+        BigUnsigned numerator(x.significand);
+        BigUnsigned denominator(1);
+        if (x.quantum >= 0)
+            numerator.ShiftLeft(x.quantum);
+        else
+            denominator.ShiftLeft(-x.quantum);
+        if (scale >= 0)
+            numerator.MultiplyByPowerOf10(scale);
+        else
+            denominator.MultiplyByPowerOf10(-scale);
+
+        const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), denominator);
+        if (q.quotient >= lowest * 10) {
+            ++decimalExponent;
+            continue;
+        }
+        if (q.quotient < lowest) {
+            --decimalExponent;
+            continue;
+        }
+        std::uint64_t rounded = q.quotient + (RoundsUp(q) ? 1 : 0);
+        if (rounded == lowest * 10) {
+            rounded = lowest;
+            ++decimalExponent;
+        }
+        return {std::to_string(rounded), decimalExponent};
+    }
+}

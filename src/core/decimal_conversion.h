@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+
+// Exact conversions between decimal digits and the extended format, done in
+// integer arithmetic so that every platform gives the same value and digits
+// (C libraries differ here: MinGW's runtime reads long double at double precision).
+
+// digits × 10^exponent, rounded to the nearest extended value (ties to even),
+// subnormals included; below half the smallest subnormal it is zero. nullopt
+// when it rounds beyond the largest finite value. digits: '0'..'9' only.
+std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent);
+
+struct SignificantDigits {
+    std::string digits;  // exactly `count` digits; d0 is not 0 unless the value is 0
+    int exponent = 0;    // the value is d0.d1d2… × 10^exponent
+};
+
+// |value| rounded to `count` significant digits, to nearest, ties to even.
+// Precondition: value is finite; 1 <= count <= 18.
+SignificantDigits ExtendedToDecimal(Extended value, int count);

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "decimal_conversion.h"
+#include "number_text.h"
+
+// The exact conversions, by bit pattern: a C library that reads or writes
+// long double at a lower precision (MinGW's runtime does) fails here.
+namespace {
+
+long double FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
+{
+    long double value = 0;
+    std::memcpy(&value, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<unsigned char *>(&value) + 8, &signAndExponent,
+                sizeof signAndExponent);
+    return value;
+}
+
+std::string Bits(long double value)
+{
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
+                sizeof signAndExponent);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04X:%016llX", signAndExponent,
+                  static_cast<unsigned long long>(significand));
+    return text;
+}
+
+struct ExactRead {
+    std::string text;
+    const char *bits;
+};
+
+TEST(ExactConversion, ReadsTheCorrectlyRoundedValue)
+{
+    const std::string oneAndHalfUlp = "1.0000000000000000000542101086242752217003726400434970855712890625";
+    const ExactRead cases[] = {
+        {"57", "4004:E400000000000000"},
+        {"+66.828233025", "4005:85A80E28B7AF2E56"},   // a 53-bit reader gives ...AF3000
+        {"0.1", "3FFB:CCCCCCCCCCCCCCCD"},
+        {"1e308", "43FE:8E679C2F5E44FF8F"},
+        {"2e308", "43FF:8E679C2F5E44FF8F"},           // beyond double, inside extended
+        {"8.1403e4927", "7FF1:8F7D6AB0AD79E965"},
+        {"1.18973149535723176502e4932", "7FFE:FFFFFFFFFFFFFFFF"},  // the largest value
+        {"123456.789e-4936", "0002:EB023965867999E3"},
+        {"6e-4940", "0000:0000002652ED564D"},         // subnormal
+        {"3e-4951", "0000:0000000000000001"},         // nearest is the smallest subnormal
+        {"1.8e-4951", "0000:0000000000000000"},       // below half of it
+        // Ties go to the even significand; a far nonzero digit breaks the tie.
+        {oneAndHalfUlp, "3FFF:8000000000000000"},
+        {oneAndHalfUlp + std::string(30000, '0') + "1", "3FFF:8000000000000001"},
+        {"1.0000000000000000001626303258728256651011179201304912567138671875", "3FFF:8000000000000002"},
+        // Long mantissas and a point far from the digits.
+        {std::string(20000, '0') + "3.5" + std::string(20000, '0'), "4000:E000000000000000"},
+        {"0." + std::string(4000, '0') + "57e4002", "4004:E400000000000000"},
+        {"57" + std::string(4900, '0') + "e-4900", "4004:E400000000000000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("text: " + c.text.substr(0, 60));
+        const ReadResult r = ReadNumber(c.text);
+        ASSERT_EQ(ReadStatus::Ok, r.status);
+        EXPECT_EQ(c.bits, Bits(r.value));
+    }
+}
+
+TEST(ExactConversion, OverflowsOnlyBeyondTheLargestValue)
+{
+    // Halfway between the largest value and 2^16384 is 1.18973149535723176505351...e4932.
+    EXPECT_EQ(ReadStatus::Ok, ReadNumber("1.18973149535723176505351e4932").status);
+    EXPECT_EQ(ReadStatus::Overflow, ReadNumber("1.18973149535723176505352e4932").status);
+    EXPECT_EQ(ReadStatus::Overflow, ReadNumber("1" + std::string(5000, '0')).status);
+    EXPECT_EQ(ReadStatus::Ok, ReadNumber("1" + std::string(4000, '0')).status);
+}
+
+struct ExactDigits {
+    long double value;
+    const char *digits;
+    int exponent;
+};
+
+TEST(ExactConversion, WritesTheExactDigitsRoundedToEven)
+{
+    const ExactDigits cases[] = {
+        {FromBits(0x4005, 0x85A80E28B7AF2E56), "668282330250000000", 1},
+        {0.1L, "100000000000000000", -1},
+        {123456789012345678.5L, "123456789012345678", 17},  // tie: stays even
+        {123456789012345677.5L, "123456789012345678", 17},  // tie: up to even
+        {FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), "118973149535723177", 4932},
+        {FromBits(0x0000, 0x0000000000000001), "364519953188247460", -4951},
+        {FromBits(0x43FF, 0x8E679C2F5E44FF8F), "200000000000000000", 308},
+        {-2.5L, "250000000000000000", 0},  // the sign is not part of the digits
+        {0, "000000000000000000", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(Bits(c.value));
+        const SignificantDigits d = ExtendedToDecimal(c.value, 18);
+        EXPECT_EQ(c.digits, d.digits);
+        EXPECT_EQ(c.exponent, d.exponent);
+    }
+    const SignificantDigits four = ExtendedToDecimal(99995, 4);  // carries into a new digit
+    EXPECT_EQ("1000", four.digits);
+    EXPECT_EQ(5, four.exponent);
+}
+
+}  // namespace
