@@ -5,7 +5,8 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build configure deps bench sanitize fuzz clean bench-startup
+.PHONY: run test build configure deps bench sanitize fuzz clean bench-startup \
+	windows test-windows test-windows-core windows-deps
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/src/app/truba
@@ -43,7 +44,24 @@ deps:
 	@tools/deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-windows build-windows-core
+
+# Windows, cross-built with MinGW-w64: Qt for Windows from Debian's source
+# (built once into ~/.cache/truba), truba.exe, a portable ZIP and an installer.
+windows: windows-deps
+	tools/windows.sh package
+
+# Everything for Windows under Wine: the core and window suites, the program
+# from the ZIP on a virtual display, the installer.
+test-windows: windows-deps
+	tools/windows.sh test
+
+# The core suites only (no Qt needed): what CI runs.
+test-windows-core: windows-deps
+	tools/windows.sh core
+
+windows-deps:
+	@tools/deps.sh windows
 
 # Start-up time and peak memory of the program against a bare Qt window of the
 # same size, on a private Xvfb (bench/startup_bench.py).

@@ -9,6 +9,13 @@ include(GNUInstallDirs)
 # Reverse-DNS id: names the desktop entry, the icon and the AppStream data alike.
 set(TRUBA_APP_ID io.github.truba.calculator)
 
+if(WIN32)
+    # A portable folder: the program at its top, its DLLs beside it.
+    install(TARGETS truba RUNTIME DESTINATION .)
+    include(cmake/WindowsPackage.cmake)
+    include(CPack)
+    return()
+endif()
 install(TARGETS truba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(UNIX AND NOT APPLE)

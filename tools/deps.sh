@@ -20,6 +20,15 @@ packages=(
     clang libclang-rt-14-dev
 )
 
+# Cross-building for Windows and running it under Wine (make windows, make test-windows).
+if [ "${1:-}" = windows ]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build
+        wine64 nsis dpkg-dev
+        xvfb xdotool xclip x11-utils
+    )
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)

@@ -1,0 +1,46 @@
+# What truba.exe needs beside it on a Windows machine: Qt Core/Gui/Widgets,
+# the Windows platform and style plugins and the MinGW runtime. Stripped copies
+# go next to the program in the build tree, so it runs from there as installed,
+# and the install step (the ZIP and the installer) takes the same files.
+#
+# truba_add_windows_runtime(<target>)
+function(truba_add_windows_runtime target)
+    set(qt_bin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+    set(qt_plugins "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
+
+    set(sources
+        "${qt_bin}/Qt6Core.dll"
+        "${qt_bin}/Qt6Gui.dll"
+        "${qt_bin}/Qt6Widgets.dll"
+        "${qt_plugins}/platforms/qwindows.dll"
+        "${qt_plugins}/styles/qwindowsvistastyle.dll")
+    set(destinations . . . platforms styles)
+    # The compiler knows where its own runtime lives.
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+            OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+            message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know ${dll}")
+        endif()
+        list(APPEND sources "${path}")
+        list(APPEND destinations .)
+    endforeach()
+
+    set(outputs)
+    foreach(source destination IN ZIP_LISTS sources destinations)
+        if(NOT EXISTS "${source}")
+            message(FATAL_ERROR "Missing ${source}: is this Qt built for Windows?")
+        endif()
+        get_filename_component(name "${source}" NAME)
+        set(output "${CMAKE_CURRENT_BINARY_DIR}/${destination}/${name}")
+        add_custom_command(OUTPUT "${output}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/${destination}"
+            COMMAND ${CMAKE_STRIP} --strip-unneeded -o "${output}" "${source}"
+            DEPENDS "${source}"
+            COMMENT "Stripping ${name}")
+        install(FILES "${output}" DESTINATION ${destination})
+        list(APPEND outputs "${output}")
+    endforeach()
+    add_custom_target(${target}_windows_runtime ALL DEPENDS ${outputs})
+    add_dependencies(${target} ${target}_windows_runtime)
+endfunction()

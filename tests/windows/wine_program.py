@@ -1,0 +1,256 @@
+#!/usr/bin/python3
+"""The Windows build as its users get it, run under Wine.
+
+  package   the portable ZIP holds truba.exe and exactly the DLLs it needs,
+            stripped; the installer asks for no administrator rights
+  program   truba.exe from the unpacked ZIP on a private Xvfb: its window,
+            a round pipe through real X input and the X clipboard, the About
+            window, an error box
+  installer the NSIS installer, silent, per user: program, DLLs, Start-menu
+            shortcut, uninstaller; the uninstaller takes it all away again
+
+Usage: wine_program.py --zip ZIP --installer EXE [CHECK...]
+       (default: all checks; --screenshot PNG also saves the window)
+Exit codes: 0 passed, 1 failed.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import e2e  # noqa: E402  (the X session helpers of the Linux stories)
+from e2e import StoryFailed, expect  # noqa: E402
+
+WINE_RUN = os.path.join(ROOT, "tools", "wine-run.sh")
+OBJDUMP = "x86_64-w64-mingw32-objdump"
+WINEPREFIX = os.environ.get("TRUBA_WINEPREFIX") or os.path.join(
+    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "truba", "wine64")
+
+EXPECTED_FILES = {
+    "truba.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+    "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll",
+    "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
+}
+# The client area of the Linux build's main window.
+CLIENT_SIZE = "229x403"
+ED_POG_MASS = (176, 219)
+
+
+def pe_imports(path):
+    out = subprocess.run([OBJDUMP, "-p", path], capture_output=True, text=True, check=True).stdout
+    return {m.lower() for m in re.findall(r"DLL Name: (\S+)", out)}
+
+
+def pe_sections(path):
+    out = subprocess.run([OBJDUMP, "-h", path], capture_output=True, text=True, check=True).stdout
+    return re.findall(r"^\s*\d+\s+(\S+)", out, re.M)
+
+
+def is_system_dll(name):
+    # Part of every Windows (and of Wine): the C runtime, the Win32 API sets.
+    system = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll",
+              "ole32.dll", "oleaut32.dll", "comdlg32.dll", "winmm.dll", "ws2_32.dll",
+              "imm32.dll", "dwmapi.dll", "uxtheme.dll", "version.dll", "netapi32.dll",
+              "userenv.dll", "msvcrt.dll", "mpr.dll", "shlwapi.dll", "setupapi.dll",
+              "wtsapi32.dll", "d3d9.dll", "d3d11.dll", "dxgi.dll", "opengl32.dll",
+              "shcore.dll", "comctl32.dll", "authz.dll", "rpcrt4.dll", "secur32.dll",
+              "dxgi.dll", "d3d12.dll", "dcomp.dll", "crypt32.dll", "bcrypt.dll"}
+    return name in system or name.startswith("api-ms-win-")
+
+
+def check_package(zip_path, installer):
+    with zipfile.ZipFile(zip_path) as z:
+        names = {n for n in z.namelist() if not n.endswith("/")}
+        if names != EXPECTED_FILES:
+            raise StoryFailed("ZIP content: extra %s, missing %s"
+                              % (sorted(names - EXPECTED_FILES), sorted(EXPECTED_FILES - names)))
+        tmp = tempfile.mkdtemp(prefix="truba-zip-")
+        try:
+            z.extractall(tmp)
+            shipped = {os.path.basename(n).lower(): n for n in names}
+            needed = set()
+            for name in names:
+                path = os.path.join(tmp, name)
+                debug = [s for s in pe_sections(path) if s.startswith(".debug")]
+                if debug:
+                    raise StoryFailed("%s is not stripped: %s" % (name, " ".join(debug)))
+                for dll in pe_imports(path):
+                    if dll in shipped:
+                        needed.add(dll)
+                    elif not is_system_dll(dll):
+                        raise StoryFailed("%s needs %s, which is neither shipped nor part of Windows"
+                                          % (name, dll))
+            header = subprocess.run([OBJDUMP, "-p", os.path.join(tmp, "truba.exe")],
+                                    capture_output=True, text=True, check=True).stdout
+            if not re.search(r"Subsystem\s+00000002", header):
+                raise StoryFailed("truba.exe is not a GUI program (it would open a console)")
+            # The plugins are loaded by name at run time; everything else must be linked to.
+            unused = {d for d in shipped if d not in needed and d != "truba.exe"
+                      and not shipped[d].startswith(("platforms/", "styles/"))}
+            if unused:
+                raise StoryFailed("shipped but needed by nothing: %s" % sorted(unused))
+        finally:
+            shutil.rmtree(tmp, ignore_errors=True)
+    with open(installer, "rb") as f:
+        manifest = f.read()
+    if b'level="asInvoker"' not in manifest:
+        raise StoryFailed("the installer's manifest asks for more than the user's own rights")
+    print("package: %d files, %.1f MB zipped; installer %.1f MB" % (
+        len(names), os.path.getsize(zip_path) / 1e6, os.path.getsize(installer) / 1e6))
+
+
+class WineSession(e2e.Session):
+    def __init__(self, exe, story):
+        super().__init__(exe, story)
+        # The Linux stories' private home would mean a new Wine prefix each run.
+        self.app_env["TRUBA_WINEPREFIX"] = WINEPREFIX
+        self.app_env["HOME"] = os.path.expanduser("~")
+        self.app_env.pop("QT_QPA_PLATFORM", None)
+
+    def start_app(self, extra_env=None, prefix=()):
+        return super().start_app(extra_env, prefix=[WINE_RUN])
+
+    def close(self):
+        super().close()
+        subprocess.run(["/usr/lib/wine/wineserver64", "-k"], env={"WINEPREFIX": WINEPREFIX},
+                       stderr=subprocess.DEVNULL, check=False)
+
+
+def client_size(s, window):
+    out = s.run("xwininfo", "-id", window).stdout
+    width = re.search(r"Width: (\d+)", out).group(1)
+    height = re.search(r"Height: (\d+)", out).group(1)
+    return "%sx%s" % (width, height)
+
+
+def check_program(zip_path, screenshot):
+    tmp = tempfile.mkdtemp(prefix="truba-win-")
+    s = None
+    try:
+        with zipfile.ZipFile(zip_path) as z:
+            z.extractall(tmp)
+        s = WineSession(os.path.join(tmp, "truba.exe"), "windows")
+        s.start_x()
+        main = s.start_app()
+        expect("client size of the main window", client_size(s, main), CLIENT_SIZE)
+
+        # Round 57 x 3,5 (a comma, as users type it), length 12, Enter.
+        s.set_field(main, e2e.ED_A, "57")
+        s.set_field(main, e2e.ED_ST, "3,5")
+        s.set_field(main, e2e.ED_L, "12")
+        s.key("Return")
+        expect("mass per metre (copy button)", s.copy_button(main, e2e.BT_COPY_MP, "mass per metre"), "4.62")
+        expect("total mass (copy button)", s.copy_button(main, e2e.BT_COPY_MR, "total mass"), "55.4")
+        if screenshot:
+            s.run("import", "-window", main, screenshot)
+
+        # The About window and its text.
+        s.click(main, e2e.BT_ABOUT)
+        about = s.wait_window(e2e.ABOUT_CAPTION, "the About window after the ? button")
+        s.activate(about)
+        s.click(about, (196, 120))  # the text
+        s.key("ctrl+a")
+        text = s.copied("the About text", lambda: s.key("ctrl+c"))
+        if "3.1415926" not in text or "дюралюминий" not in text:
+            raise StoryFailed("the About text reads: %r" % text[:300])
+        s.click(about, e2e.ABOUT_OK)
+        s.wait_gone(e2e.ABOUT_CAPTION, "the About window after its OK button")
+
+        # A bad wall: the error box, closed with Enter.
+        s.activate(main)
+        s.set_field(main, e2e.ED_ST, "abc")
+        s.key("Return")
+        box = s.wait_window(e2e.ERROR_CAPTION, "the error box for the wall 'abc'")
+        s.activate(box)
+        s.key("Return")
+        s.wait_gone(e2e.ERROR_CAPTION, "the error box after Enter")
+        print("program: window %s, 4.62 / 55.4, About, error box" % CLIENT_SIZE)
+    except StoryFailed:
+        if s:
+            print(s.log("app.log"))
+        raise
+    finally:
+        if s:
+            s.close()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def wine(*args, timeout=300):
+    env = dict(os.environ, TRUBA_WINEPREFIX=WINEPREFIX)
+    env.pop("DISPLAY", None)
+    return subprocess.run([WINE_RUN] + list(args), env=env, capture_output=True,
+                          text=True, timeout=timeout)
+
+
+def check_installer(installer):
+    user = os.environ.get("USER") or subprocess.run(["id", "-un"], capture_output=True,
+                                                    text=True).stdout.strip()
+    users = os.path.join(WINEPREFIX, "drive_c", "users", user)
+    target = os.path.join(users, "AppData", "Local", "Programs", "truba")
+    menu = os.path.join(users, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                        "Programs", "truba")
+    for path in (target, menu):
+        shutil.rmtree(path, ignore_errors=True)
+
+    done = wine(installer, "/S")
+    if done.returncode != 0:
+        raise StoryFailed("the installer exited with %d: %s" % (done.returncode, done.stderr[-500:]))
+    installed = {os.path.relpath(os.path.join(d, f), target).replace(os.sep, "/")
+                 for d, _, files in os.walk(target) for f in files}
+    missing = (EXPECTED_FILES | {"Uninstall.exe"}) - installed
+    if missing:
+        raise StoryFailed("not installed in %s: %s" % (target, sorted(missing)))
+    shortcuts = sorted(os.listdir(menu)) if os.path.isdir(menu) else []
+    if "Труба - калькулятор.lnk" not in shortcuts:
+        raise StoryFailed("Start-menu shortcuts: %s" % shortcuts)
+
+    # The NSIS uninstaller copies itself away and returns at once: wait for its work.
+    wine(os.path.join(target, "Uninstall.exe"), "/S")
+    deadline = time.monotonic() + 120
+    while os.path.exists(os.path.join(target, "truba.exe")) or os.path.isdir(menu):
+        if time.monotonic() > deadline:
+            raise StoryFailed("the uninstaller left %s" % target)
+        time.sleep(1)
+    print("installer: per user into %s, shortcut %s, uninstalled" % (
+        os.path.relpath(target, WINEPREFIX), shortcuts))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zip", required=True)
+    parser.add_argument("--installer", required=True)
+    parser.add_argument("--screenshot")
+    parser.add_argument("checks", nargs="*", default=["package", "program", "installer"])
+    args = parser.parse_args()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    subprocess.run([WINE_RUN, "--init"], env=dict(os.environ, TRUBA_WINEPREFIX=WINEPREFIX),
+                   check=True)
+    try:
+        for check in args.checks:
+            if check == "package":
+                check_package(args.zip, args.installer)
+            elif check == "program":
+                check_program(args.zip, args.screenshot)
+            elif check == "installer":
+                check_installer(args.installer)
+            else:
+                raise StoryFailed("unknown check " + check)
+    except StoryFailed as failure:
+        print("Windows check FAILED: %s" % failure)
+        return 1
+    print("Windows checks passed: %s" % ", ".join(args.checks))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The Windows build, cross-compiled here with MinGW-w64 and run under Wine.
+#
+#   tools/windows.sh core      the core suites for Windows, run under Wine (no Qt)
+#   tools/windows.sh package   Qt for Windows (cached), truba.exe, the ZIP and the installer
+#   tools/windows.sh test      package, then every suite and the program checks under Wine
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+toolchain="$root/cmake/toolchain-mingw64.cmake"
+wine_run="$root/tools/wine-run.sh"
+
+core() {
+    local dir=${BUILD_DIR_WINDOWS_CORE:-build-windows-core}
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
+        -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
+    cmake --build "$dir" -j "$jobs"
+    "$wine_run" --init
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+package() {
+    local qt dir=${BUILD_DIR_WINDOWS:-build-windows}
+    qt=$(tools/qt-windows.sh)
+    # qt-cmake chains Qt's toolchain (find paths, host tools) with ours.
+    "$qt/bin/qt-cmake" -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run;--qt-prefix=$qt" \
+        -DTRUBA_BUILD_BENCHMARKS=OFF
+    cmake --build "$dir" -j "$jobs"
+    (cd "$dir" && cpack)
+    echo "Windows packages:"
+    ls -l "$dir"/truba-*-win64.zip "$dir"/truba-*-win64.exe
+}
+
+test_all() {
+    local dir=${BUILD_DIR_WINDOWS:-build-windows}
+    package
+    "$wine_run" --init
+    # The window suites draw offscreen; the program checks need an X server.
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    python3 tests/windows/wine_program.py --zip "$dir"/truba-*-win64.zip \
+        --installer "$dir"/truba-*-win64.exe
+}
+
+case "${1:-}" in
+    core) core ;;
+    package) package ;;
+    test) test_all ;;
+    *) echo "usage: $0 core|package|test" >&2; exit 2 ;;
+esac
