@@ -52,6 +52,11 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 
 [ -z "$init_only" ] || exit 0
 
-# Keep the server up between the many short test runs.
-"$wineserver" -p30 >/dev/null 2>&1 || true
+# Start the server and Wine's own background processes with nothing attached:
+# started by the program, they would hold its output pipe open for as long as
+# they live, and ctest would wait for them.
+if ! pgrep -u "$(id -u)" -x wineserver64 >/dev/null; then
+    "$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
+    "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+fi
 exec "$wine" "$@"
