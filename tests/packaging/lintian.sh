@@ -18,7 +18,7 @@ debs=("$work"/*.deb)
 [ -f "${debs[0]}" ] || { echo "cpack wrote no .deb"; cat "$work/cpack.log"; exit 1; }
 
 # Overrides would hide what a distribution's checker reports, so none are used.
-report=$(lintian --pedantic --display-info --no-tag-display-limit --no-override \
+report=$(lintian --pedantic --display-info --tag-display-limit 0 --no-override \
     --fail-on none "${debs[@]}" 2>&1 | grep -v 'running with root privileges' || true)
 [ -n "$report" ] && echo "$report"
 if grep -q '^[EW]: ' <<<"$report"; then
