@@ -8,8 +8,8 @@
 #        tools/deps.sh --list GROUP   print the group's packages, one a line
 set -euo pipefail
 
-# The groups are plain lists; a group named in its own *_includes list pulls
-# in that other group's packages as well.
+# A group NAME is the list NAME_packages, plus the packages of every group in
+# NAME_includes.
 run_packages=(
     # build
     cmake make g++ pkg-config
@@ -45,7 +45,7 @@ group_packages() {
 }
 
 usage() {
-    echo "usage: $0 run|test  (or: $0 --list run|test)" >&2
+    echo "usage: $0 [--list] GROUP, GROUP one of:" $(compgen -A variable | sed -n 's/_packages$//p') >&2
     exit 2
 }
 
@@ -55,10 +55,7 @@ if [ "${1:-}" = --list ]; then
     shift
 fi
 group=${1:-test}
-case $group in
-    run|test) ;;
-    *) usage ;;
-esac
+[[ $group =~ ^[a-z]+$ ]] && declare -p "${group}_packages" &>/dev/null || usage
 mapfile -t packages < <(group_packages "$group")
 if $list; then
     printf '%s\n' "${packages[@]}"
