@@ -36,7 +36,7 @@ check() {
     [ -n "${QT_QPA_PLATFORM:-}" ] && return 0
     [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
     if [ -z "${DISPLAY:-}" ]; then
-        echo "make run: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset); $hint" >&2
+        echo "make run: no display to show the window on (DISPLAY is not set); $hint" >&2
         return 1
     fi
     if ! x_display_answers "$DISPLAY"; then
