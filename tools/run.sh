@@ -23,7 +23,10 @@ x_display_answers() {
     number=${number%%.*}
     [[ $number =~ ^[0-9]+$ ]] || return 1
     if [ -z "$host" ] || [ "$host" = unix ]; then
-        [ -S "/tmp/.X11-unix/X$number" ]
+        # The socket file, or Linux's abstract socket of the same name (a
+        # container may share the latter without the file).
+        [ -S "/tmp/.X11-unix/X$number" ] ||
+            grep -q " @/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null
     elif [[ $host == /* ]]; then
         [ -S "$display" ] || [ -S "$host:$number" ]
     else
