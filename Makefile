@@ -5,11 +5,23 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build configure deps bench sanitize fuzz clean bench-startup \
+.PHONY: run program test build configure deps deps-run bench sanitize fuzz clean bench-startup \
 	windows test-windows test-windows-core windows-deps
 
-run: build
-	@tools/run.sh $(BUILD_DIR)/src/app/truba
+PROGRAM = $(BUILD_DIR)/src/app/truba
+
+# Only what running needs: the display is checked before anything is
+# installed or built, and only the program target is built.
+run:
+	@tools/run.sh --check $(PROGRAM)
+	@$(MAKE) --no-print-directory program
+	@tools/run.sh $(PROGRAM)
+
+# The same configuration as `make test`, so a later `make test` in this build
+# directory only adds the tests.
+program: deps-run
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) --target truba -j $(JOBS)
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -41,7 +53,10 @@ fuzz: deps
 	tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 deps:
-	@tools/deps.sh
+	@tools/deps.sh test
+
+deps-run:
+	@tools/deps.sh run
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz build-windows build-windows-core

@@ -5,6 +5,7 @@ if(NOT TARGET truba)
 endif()
 
 include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/cmake/ReleaseNotes.cmake)
 
 # Reverse-DNS id: names the desktop entry, the icon and the AppStream data alike.
 set(TRUBA_APP_ID io.github.truba.calculator)
@@ -18,7 +19,13 @@ if(WIN32)
 endif()
 install(TARGETS truba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+set(TRUBA_PACKAGE_MAINTAINER "truba developers <truba@example.org>"
+    CACHE STRING "Maintainer field of the .deb")
+
 if(UNIX AND NOT APPLE)
+    set(dist ${PROJECT_BINARY_DIR}/dist)
+    set(docdir ${CMAKE_INSTALL_DATADIR}/doc/truba)
+
     install(FILES dist/${TRUBA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     foreach(size 16 32 48 64 128 256)
@@ -26,16 +33,37 @@ if(UNIX AND NOT APPLE)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${TRUBA_APP_ID}.png)
     endforeach()
-    # The release entry carries the project version.
-    configure_file(dist/${TRUBA_APP_ID}.metainfo.xml.in
-        ${PROJECT_BINARY_DIR}/dist/${TRUBA_APP_ID}.metainfo.xml @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/dist/${TRUBA_APP_ID}.metainfo.xml
+    install(FILES src/app/resources/icons/scalable/truba.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${TRUBA_APP_ID}.svg)
+
+    # CHANGELOG.md is the one list of releases: the AppStream releases and the
+    # package changelog are both made from it at configure time.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/dist/truba.1)
+    truba_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+    list(GET truba_release_versions 0 newest)
+    if(NOT newest STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "CHANGELOG.md: the newest release is ${newest}, "
+            "the project version ${PROJECT_VERSION}")
+    endif()
+    truba_appstream_releases(TRUBA_RELEASES)
+    configure_file(dist/${TRUBA_APP_ID}.metainfo.xml.in ${dist}/${TRUBA_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${dist}/${TRUBA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    truba_debian_changelog(truba "${TRUBA_PACKAGE_MAINTAINER}" changelog)
+    file(WRITE ${dist}/changelog "${changelog}")
+    # gzip -n: no name or time stamp inside, so the package builds the same twice.
+    execute_process(COMMAND gzip -9nf ${dist}/changelog COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/truba.1
+        OUTPUT_FILE ${dist}/truba.1.gz COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${dist}/truba.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${dist}/changelog.gz DESTINATION ${docdir})
+    install(FILES LICENSE DESTINATION ${docdir} RENAME copyright)
 endif()
 
 # The Debian package: `cpack` in the build directory writes truba_<version>_<arch>.deb.
-set(TRUBA_PACKAGE_MAINTAINER "truba developers <truba@example.org>"
-    CACHE STRING "Maintainer field of the .deb")
 set(CPACK_PACKAGE_NAME truba)
 set(CPACK_PACKAGE_VENDOR "truba developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -53,5 +81,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 # dpkg-shlibdeps finds the libraries; Qt's display plugins are loaded at run
 # time, so no linker record names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The fixed layout is measured in Liberation Sans: in another font the captions
+# run into their neighbours. Wayland sessions run it natively with qt6-wayland.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)

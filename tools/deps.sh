@@ -1,32 +1,77 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. As root it runs
-# apt-get; otherwise it prints the exact command and fails.
+# Installs the Debian packages of one group. As root it runs apt-get; otherwise
+# it prints the exact command to run as root and fails.
+#
+# usage: tools/deps.sh run    building and running the program
+#        tools/deps.sh test   the above, plus the tests, sanitizers, fuzzing
+#                             and the packaging checks (the default)
+#        tools/deps.sh windows  the cross-build for Windows and Wine
+#        tools/deps.sh --list GROUP   print the group's packages, one a line
 set -euo pipefail
 
-packages=(
+# A group NAME is the list NAME_packages, plus the packages of every group in
+# NAME_includes.
+run_packages=(
     # build
     cmake make g++ pkg-config
+    # the window, and the X connection checked before Qt starts
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
+    # the font the fixed layout is measured in
+    fonts-liberation
+)
+run_includes=()
+
+test_packages=(
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # the window
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-liberation
     # end-to-end runs on a virtual display
     xvfb xauth xdotool xclip x11-utils x11-apps faketime locales
     # Windows resource check, desktop file checks
     binutils-mingw-w64-i686 desktop-file-utils appstream
-    # packaging checks: the version block reader, cpack's .deb dependency scan
-    python3 dpkg-dev file
+    # packaging checks: the version block reader, cpack's .deb dependency
+    # scan, the Debian package checker
+    python3 dpkg-dev file lintian
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
 )
+test_includes=(run)
 
-# Cross-building for Windows and running it under Wine (make windows, make test-windows).
-if [ "${1:-}" = windows ]; then
-    packages+=(
-        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build
-        wine64 nsis dpkg-dev
-        xvfb xdotool xclip x11-utils
-    )
+# Cross-building for Windows and running it under Wine (make windows,
+# make test-windows, make test-windows-core). The host Qt of the run group
+# lends its moc, rcc and uic to the Windows Qt built from Debian's source.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build googletest
+    wine64 nsis dpkg-dev python3
+    # the program checks on a virtual display
+    xvfb xdotool xclip x11-utils
+)
+windows_includes=(run)
+
+group_packages() {
+    local group=$1 included
+    local -n own="${group}_packages" includes="${group}_includes"
+    for included in "${includes[@]}"; do
+        group_packages "$included"
+    done
+    printf '%s\n' "${own[@]}"
+}
+
+usage() {
+    echo "usage: $0 [--list] GROUP, GROUP one of:" $(compgen -A variable | sed -n 's/_packages$//p') >&2
+    exit 2
+}
+
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
+group=${1:-test}
+[[ $group =~ ^[a-z]+$ ]] && declare -p "${group}_packages" &>/dev/null || usage
+mapfile -t packages < <(group_packages "$group")
+if $list; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
 fi
 
 missing=()
@@ -42,14 +87,14 @@ if [ ${#missing[@]} -gt 0 ]; then
         apt-get update -qq
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else
-        echo "Missing packages. Install them with:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "Missing packages. Install them as root (su -, or sudo where it is set up):" >&2
+        echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
         exit 1
     fi
 fi
 
 # The end-to-end tests start the program with a Russian locale.
-if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+if [ "$group" = test ] && ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
     if [ "$(id -u)" -eq 0 ]; then
         sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
         grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' >> /etc/locale.gen

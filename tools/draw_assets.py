@@ -6,6 +6,7 @@ Writes into src/app/resources/:
   copy.bmp, copy@2x.png          "copy to clipboard" toolbar picture
   mainicon.ico, mainicon@2x.png  application icon
   icons/<N>/truba.png            hicolor theme icons, N = 16 ... 256
+  icons/scalable/truba.svg       the same icon as vector shapes, for any size
 
 Only the standard library is used so the pictures can be redrawn anywhere:
     python3 tools/draw_assets.py
@@ -591,6 +592,88 @@ def nearest(col, palette):
                key=lambda i: sum((p - q) ** 2 for p, q in zip(col, palette[i])))
 
 
+# The same icon as vector shapes: the ellipses, box and letter above, with the
+# cylinder lighting of shade_body as a gradient, so that any size is crisp.
+SVG_SIZE = 256
+SVG_LINE = 1 / 40      # the outline width render_icon uses at large sizes
+
+
+def svg_num(x):
+    text = "%.2f" % (x * SVG_SIZE)
+    return text.rstrip("0").rstrip(".")
+
+
+def svg_colour(col):
+    return "#%02x%02x%02x" % tuple(round(ch) for ch in col)
+
+
+def svg_ellipse(cx, cy, a, b, fill):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (
+        svg_num(cx), svg_num(cy), svg_num(a), svg_num(b), fill)
+
+
+def svg_body(inset):
+    """Side of the pipe and its far end, shrunk by inset on every edge."""
+    a, b = P_A - inset, P_B - inset
+    return ('<path d="M%s %sH%sA%s %s 0 0 1 %s %sH%sZ"' % (
+        svg_num(P_X0), svg_num(P_CY - b), svg_num(P_X1), svg_num(a), svg_num(b),
+        svg_num(P_X1), svg_num(P_CY + b), svg_num(P_X0)))
+
+
+def svg_letter_m():
+    """letter_m_sd as shapes: three stems and two half rings."""
+    t, g = 0.07, 0.07
+    top, base = 0.34, 0.66
+    x0 = 0.43
+    ro, ri = t + g / 2, g / 2
+    mid = top + ro
+
+    def box(x, y0, y1):
+        return "M%s %sH%sV%sH%sZ" % (svg_num(x), svg_num(y0), svg_num(x + t),
+                                     svg_num(y1), svg_num(x))
+
+    d = [box(x0, top, base)]
+    for k in range(2):
+        left = x0 + k * (t + g)
+        cx = left + ro
+        d.append(box(left + t + g, mid, base))
+        d.append("M%s %sA%s %s 0 0 1 %s %sH%sA%s %s 0 0 0 %s %sZ" % (
+            svg_num(cx - ro), svg_num(mid), svg_num(ro), svg_num(ro),
+            svg_num(cx + ro), svg_num(mid), svg_num(cx + ri),
+            svg_num(ri), svg_num(ri), svg_num(cx - ri), svg_num(mid)))
+    return '<path d="%s" fill="#000000"/>' % "".join(d)
+
+
+def svg_icon():
+    line = SVG_LINE
+    steps = 32
+    stops = []
+    for i in range(steps + 1):
+        v = P_CY - P_B + 2 * P_B * i / steps
+        stops.append('<stop offset="%s" stop-color="%s"/>' % (
+            "%g" % (i / steps), svg_colour(shade_body(v))))
+    bore_a, bore_b = P_A * BORE, P_B * BORE
+    parts = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+        % ((SVG_SIZE,) * 4),
+        '<defs><linearGradient id="body" gradientUnits="userSpaceOnUse" x1="0" y1="%s" x2="0" y2="%s">'
+        % (svg_num(P_CY - P_B), svg_num(P_CY + P_B)),
+        *stops,
+        '</linearGradient></defs>',
+        svg_body(0) + ' fill="#000000"/>',
+        svg_body(line) + ' fill="url(#body)"/>',
+        svg_letter_m(),
+        svg_ellipse(P_X0, P_CY, P_A, P_B, "#000000"),
+        svg_ellipse(P_X0, P_CY, P_A - line, P_B - line, svg_colour((196, 196, 196))),
+        svg_ellipse(P_X0, P_CY, bore_a, bore_b, "#000000"),
+        svg_ellipse(P_X0, P_CY, bore_a - 0.7 * line, bore_b - 0.7 * line,
+                    svg_colour((96, 96, 96))),
+        '</svg>',
+    ]
+    return ("\n".join(parts) + "\n").encode()
+
+
 # ---------------------------------------------------------------- main
 
 def main():
@@ -610,6 +693,7 @@ def main():
     for size in (16, 32, 48, 64, 128, 256):
         ss = 4 if size <= 64 else 3
         save("icons/%d/truba.png" % size, png(size, size, render_icon(size, ss), 6))
+    save("icons/scalable/truba.svg", svg_icon())
 
 
 if __name__ == "__main__":

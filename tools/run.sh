@@ -1,10 +1,52 @@
 #!/usr/bin/env bash
-# Starts the calculator, or explains how when there is no display to show it on.
+# Starts the calculator, or says at once why no window can be shown.
+#
+# usage: tools/run.sh --check PROGRAM   only check that a display answers (before a build)
+#        tools/run.sh PROGRAM           check, then start PROGRAM
 set -euo pipefail
-program=$1
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset), so the window cannot be shown." >&2
-    echo "Run it on a desktop, or on a virtual display:  xvfb-run -a $program" >&2
-    exit 1
+
+check_only=false
+if [ "${1:-}" = --check ]; then
+    check_only=true
+    shift
 fi
-exec "$program"
+program=$1
+hint="run it from a desktop session, or build it with \`make program\` and start it on a virtual display: xvfb-run -a $program (package xvfb)"
+
+# Succeeds when something listens on the X display named like DISPLAY:
+# [host]:number[.screen]. The program itself asks the server properly; this
+# only has to catch the common mistakes before a build.
+x_display_answers() {
+    local display=$1 host number
+    host=${display%:*}
+    number=${display##*:}
+    number=${number%%.*}
+    [[ $number =~ ^[0-9]+$ ]] || return 1
+    if [ -z "$host" ] || [ "$host" = unix ]; then
+        # The socket file, or Linux's abstract socket of the same name (a
+        # container may share the latter without the file).
+        [ -S "/tmp/.X11-unix/X$number" ] ||
+            grep -q " @/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null
+    elif [[ $host == /* ]]; then
+        [ -S "$display" ] || [ -S "$host:$number" ]
+    else
+        timeout 3 bash -c ": > /dev/tcp/$host/$((6000 + number))" 2>/dev/null
+    fi
+}
+
+check() {
+    # A platform chosen by hand (offscreen, vnc, ...) or a Wayland session: Qt's to open.
+    [ -n "${QT_QPA_PLATFORM:-}" ] && return 0
+    [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "make run: no display to show the window on (DISPLAY is not set); $hint" >&2
+        return 1
+    fi
+    if ! x_display_answers "$DISPLAY"; then
+        echo "make run: nothing answers on the X display \"$DISPLAY\" (DISPLAY); $hint" >&2
+        return 1
+    fi
+}
+
+check
+$check_only || exec "$program"

@@ -6,23 +6,14 @@
 #include <QScreen>
 
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "about_window.h"
+#include "display_check.h"
 #include "main_window.h"
 #include "window_controls.h"
 
 namespace {
-
-// Without a display Qt would abort with a platform-plugin error; say what to do instead.
-bool HasDisplay()
-{
-#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
 
 QIcon MainIcon()
 {
@@ -44,10 +35,8 @@ void CentreOnScreen(QWidget *window)
 
 int main(int argc, char *argv[])
 {
-    if (!HasDisplay()) {
-        std::fputs("truba: no display to show the window on (DISPLAY is not set).\n"
-                    "Start it on a desktop, or on a virtual display: xvfb-run -a truba\n",
-                    stderr);
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
     QApplication application(argc, argv);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb with cpack, installs it with apt-get on this machine, starts
-# /usr/bin/truba on a virtual X display, checks its window shows and it keeps
-# running, then removes the package. Changes the system: root only, opt-in
-# (cmake -DTRUBA_TEST_DEB=ON, ctest -L deb).
+# the program as its menu entry says on a virtual X display, checks its window
+# shows and it keeps running, then removes the package. Changes the system:
+# root only, opt-in (cmake -DTRUBA_TEST_DEB=ON, ctest -L deb).
 #
 # usage: deb_smoke.sh [BUILD_DIR] [VERSION]
 set -euo pipefail
@@ -31,29 +31,37 @@ fail() { echo "FAIL: $*"; status=1; }
 
 depends=$(dpkg-query -W -f='${Depends}' truba)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins fonts-liberation; do
     [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] ||
         fail "Depends lacks $lib"
 done
+recommends=$(dpkg-query -W -f='${Recommends}' truba)
+[[ ", $recommends," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland: $recommends"
 for f in /usr/bin/truba /usr/share/applications/$id.desktop \
-         /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/metainfo/$id.metainfo.xml; do
+         /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
+         /usr/share/metainfo/$id.metainfo.xml /usr/share/man/man1/truba.1.gz \
+         /usr/share/doc/truba/copyright /usr/share/doc/truba/changelog.gz; do
     dpkg -L truba | grep -qxF "$f" || fail "the package does not own $f"
     [ -e "$f" ] || fail "$f is not on disk"
 done
 
+# The command of the menu entry, as a desktop would start it (no file to open).
+command=$(sed -n 's/^Exec=//p' /usr/share/applications/$id.desktop | sed 's/ %[fFuUick]//g')
+[ -n "$command" ] || fail "the menu entry has no Exec line"
+
 # The real X11 plugin from the package's dependencies, not the test's offscreen one.
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    /usr/bin/truba & pid=$!
+    $2 & pid=$!
     if ! timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null; then
         echo "FAIL: no window titled \"$1\" appeared"; kill $pid 2>/dev/null; exit 1
     fi
     sleep 2
     if ! kill -0 $pid 2>/dev/null; then
-        wait $pid; echo "FAIL: /usr/bin/truba exited (status $?) after its window showed"; exit 1
+        wait $pid; echo "FAIL: $2 exited (status $?) after its window showed"; exit 1
     fi
     kill $pid; wait $pid 2>/dev/null || true
-    echo "/usr/bin/truba showed its window and kept running"
-' _ "$title" || status=1
+    echo "\"$2\", the menu entry command, showed its window and kept running"
+' _ "$title" "$command" || status=1
 
 exit $status

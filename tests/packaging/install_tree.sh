@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into an empty prefix and checks what a desktop needs:
 # the program, the desktop entry, the hicolor icons and the AppStream data,
-# all under one id and pointing at each other.
+# all under one id and pointing at each other; and the licence, changelog and
+# manual page a package carries.
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3 source=$4 id=$5
 
@@ -32,6 +33,27 @@ for n in 16 32 48 64 128 256; do
     size=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
     [ "$size" = "${n}x${n}" ] || fail "icon in ${n}x${n} is $size"
 done
+
+svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+if [ -f "$svg" ]; then
+    cmp -s "$svg" "$source/src/app/resources/icons/scalable/truba.svg" ||
+        fail "the scalable icon differs from src/app/resources/icons/scalable/truba.svg"
+    grep -q '<svg [^>]*viewBox=' "$svg" || fail "the scalable icon has no viewBox"
+else
+    fail "icon scalable/apps/$id.svg is missing"
+fi
+
+# What a distribution expects beside the program: licence, changelog, manual.
+cmp -s "$prefix/share/doc/truba/copyright" "$source/LICENSE" ||
+    fail "share/doc/truba/copyright is missing or is not LICENSE"
+gzip -t "$prefix/share/doc/truba/changelog.gz" 2>/dev/null ||
+    fail "share/doc/truba/changelog.gz is missing or not gzip"
+if gzip -t "$prefix/share/man/man1/truba.1.gz" 2>/dev/null; then
+    zcat "$prefix/share/man/man1/truba.1.gz" | cmp -s - "$source/dist/truba.1" ||
+        fail "the installed manual page differs from dist/truba.1"
+else
+    fail "share/man/man1/truba.1.gz is missing or not gzip"
+fi
 
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [ -f "$metainfo" ]; then
