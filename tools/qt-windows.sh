@@ -68,7 +68,7 @@ log() { echo "qt-windows: $*" >&2; }
 . /etc/os-release
 suite=${VERSION_CODENAME:?}
 mirror=$(sed -n 's/^URIs:[[:space:]]*\(\S*\/debian\)[[:space:]]*$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
-mirror=${mirror:-http://deb.debian.org/debian}
+mirror=${TRUBA_DEBIAN_MIRROR:-${mirror:-http://deb.debian.org/debian}}
 apt_dir="$work/apt"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main" > "$apt_dir/sources.list"
@@ -77,11 +77,11 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourcePa
 log "fetching the qt6-base $qt_version source from $mirror ($suite)"
 if ! apt-get "${apt_opts[@]}" -qq update >"$work/apt.log" 2>&1 \
    || ! (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only "qt6-base=$qt_version" >>"$work/apt.log" 2>&1); then
-    log "could not download the qt6-base source from $mirror (see the apt messages below); nothing was cached. Check the network and run 'make windows' again."
-    tail -n 5 "$work/apt.log" >&2
+    reason=$(grep -m1 -E '^(E|W): ' "$work/apt.log" | sed 's/^[EW]: //; s/[[:space:]]\+/ /g' || true)
+    log "could not download the qt6-base source from $mirror (${reason:-apt-get failed}); nothing was cached. Check the network and run 'make windows' again."
     exit 1
 fi
-(cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc src >/dev/null)
+(cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc src >/dev/null 2>&1)
 
 log "configuring (Release, shared, without network/sql/dbus/printsupport/concurrent/xml)"
 cmake -S "$work/src" -B "$work/build" -G Ninja \
@@ -89,10 +89,12 @@ cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_INSTALL_PREFIX="$work/install" \
     "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 30 "$work/configure.log" >&2; exit 1; }
 
-log "building with $jobs jobs (about 650 steps)"
-# Ninja's own [done/total] counter, one line in every 25.
-if ! cmake --build "$work/build" --parallel "$jobs" 2>&1 \
-    | awk '/^\[[0-9]+\/[0-9]+\]/ { n++; if (n % 25 == 0) { print "qt-windows: " $1; fflush() } next } { print }' >&2; then
+log "building with $jobs jobs (about 1200 steps; 25 to 70 minutes on 2 cores)"
+# Ninja's own [done/total] counter, one line in every 25; the compiler's
+# warnings go to the log only.
+if ! cmake --build "$work/build" --parallel "$jobs" 2>&1 | tee "$work/build.log" \
+    | awk '/^\[[0-9]+\/[0-9]+\]/ { n++; if (n % 25 == 0) { print "qt-windows: " $1; fflush() } }' >&2; then
+    grep -B2 -A10 -m3 'error' "$work/build.log" >&2 || tail -n 30 "$work/build.log" >&2
     log "the Qt build failed; nothing was cached"
     exit 1
 fi

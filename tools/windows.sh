@@ -20,6 +20,7 @@ core() {
     cmake --build "$dir" -j "$jobs"
     "$wine_run" --init
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    tests/windows/qt_cache_offline.sh
 }
 
 package() {
