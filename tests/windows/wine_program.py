@@ -58,13 +58,13 @@ def pe_sections(path):
 
 def is_system_dll(name):
     # Part of every Windows (and of Wine): the C runtime, the Win32 API sets.
-    system = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll",
-              "ole32.dll", "oleaut32.dll", "comdlg32.dll", "winmm.dll", "ws2_32.dll",
-              "imm32.dll", "dwmapi.dll", "uxtheme.dll", "version.dll", "netapi32.dll",
-              "userenv.dll", "msvcrt.dll", "mpr.dll", "shlwapi.dll", "setupapi.dll",
-              "wtsapi32.dll", "d3d9.dll", "d3d11.dll", "dxgi.dll", "opengl32.dll",
-              "shcore.dll", "comctl32.dll", "authz.dll", "rpcrt4.dll", "secur32.dll",
-              "dxgi.dll", "d3d12.dll", "dcomp.dll", "crypt32.dll", "bcrypt.dll"}
+    system = {
+        "kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll", "ole32.dll",
+        "oleaut32.dll", "comdlg32.dll", "winmm.dll", "ws2_32.dll", "imm32.dll", "dwmapi.dll",
+        "uxtheme.dll", "version.dll", "netapi32.dll", "userenv.dll", "msvcrt.dll", "mpr.dll",
+        "shlwapi.dll", "shcore.dll", "wtsapi32.dll", "authz.dll", "dwrite.dll",
+        "d3d9.dll", "d3d11.dll", "dxgi.dll", "opengl32.dll",
+    }
     return name in system or name.startswith("api-ms-win-")
 
 
