@@ -26,15 +26,21 @@ function(truba_add_windows_runtime target)
         list(APPEND destinations .)
     endforeach()
 
+    # Beside the program, wherever the build puts programs.
+    set(program_dir "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    if(NOT program_dir)
+        set(program_dir "${CMAKE_CURRENT_BINARY_DIR}")
+    endif()
+
     set(outputs)
     foreach(source destination IN ZIP_LISTS sources destinations)
         if(NOT EXISTS "${source}")
             message(FATAL_ERROR "Missing ${source}: is this Qt built for Windows?")
         endif()
         get_filename_component(name "${source}" NAME)
-        set(output "${CMAKE_CURRENT_BINARY_DIR}/${destination}/${name}")
+        set(output "${program_dir}/${destination}/${name}")
         add_custom_command(OUTPUT "${output}"
-            COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/${destination}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${program_dir}/${destination}"
             COMMAND ${CMAKE_STRIP} --strip-unneeded -o "${output}" "${source}"
             DEPENDS "${source}"
             COMMENT "Stripping ${name}")

@@ -41,8 +41,8 @@ test_all() {
     local dir=${BUILD_DIR_WINDOWS:-build-windows}
     package
     "$wine_run" --init
-    # The window suites draw offscreen; the program checks need an X server.
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    # Wine draws the window suites' windows on a private X server.
+    xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
     python3 tests/windows/wine_program.py --zip "$dir"/truba-*-win64.zip \
         --installer "$dir"/truba-*-win64.exe
 }
