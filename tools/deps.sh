@@ -18,6 +18,7 @@ packages=(
     python3 dpkg-dev file
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
+    libboost-dev llvm-14  # exact number reference for the golden table and fuzzers; fuzz coverage report
 )
 
 missing=()
