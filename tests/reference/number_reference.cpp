@@ -189,65 +189,67 @@ ReadResult Read(std::string_view text)
             FromParts(grammar.negative, significand.convert_to<unsigned long long>(), binaryExponent)};
 }
 
-Digits ExactDigits(Extended value)
-{
-    const Parts parts = Split(value);
-    Digits exact;
-    if (parts.significand == 0) {
-        exact.digits = "0";
-        return exact;
-    }
-    cpp_int integer = parts.significand;
-    long decimalExponent = 0;
-    if (parts.exponent >= 0) {
-        integer <<= static_cast<unsigned>(parts.exponent);
-    } else {  // m * 2^-k = m * 5^k * 10^-k
-        integer *= pow(cpp_int(5), static_cast<unsigned>(-parts.exponent));
-        decimalExponent = parts.exponent;
-    }
-    exact.digits = integer.str();
-    exact.exponent = static_cast<int>(static_cast<long>(exact.digits.size()) - 1 + decimalExponent);
-    exact.digits.erase(exact.digits.find_last_not_of('0') + 1);
-    return exact;
-}
-
 Digits RoundedDigits(Extended value, int count)
 {
-    const auto size = static_cast<std::size_t>(count);
-    Digits exact = ExactDigits(value);
-    if (exact.digits == "0")
-        return {std::string(size, '0'), 0};
-    if (exact.digits.size() <= size) {
-        exact.digits.resize(size, '0');
-        return exact;
-    }
+    const Parts parts = Split(value);
+    if (parts.significand == 0)
+        return {std::string(static_cast<std::size_t>(count), '0'), 0};
 
-    Digits rounded{exact.digits.substr(0, size), exact.exponent};
-    const std::string_view dropped = std::string_view(exact.digits).substr(size);
-    // `exact` has no trailing zeros, so a dropped "5" alone is an exact tie.
-    const bool tie = dropped == "5";
-    const bool up = dropped.front() > '5' || (dropped.front() == '5' && !tie) ||
-                    (tie && (rounded.digits.back() - '0') % 2 == 1);
-    if (up) {
-        std::size_t pos = size;
-        while (pos > 0 && rounded.digits[pos - 1] == '9')
-            rounded.digits[--pos] = '0';
-        if (pos > 0) {
-            ++rounded.digits[pos - 1];
-        } else {
-            rounded.digits.insert(rounded.digits.begin(), '1');
-            rounded.digits.pop_back();
-            ++rounded.exponent;
+    const cpp_int low = pow(cpp_int(10), static_cast<unsigned>(count - 1));
+    const cpp_int high = low * 10;
+    // A first guess at the decimal exponent from the binary one (log10 2 is
+    // about 0.30103); the loop corrects it by whole steps.
+    const long bits = static_cast<long>(msb(cpp_int(parts.significand))) + parts.exponent;
+    long exponent = bits >= 0 ? bits * 30103 / 100000 : -((-bits * 30103 + 99999) / 100000);
+    for (;;) {
+        // quotient = floor(|value| / 10^place), place being the last digit's.
+        const long place = exponent - count + 1;
+        cpp_int num = parts.significand;
+        cpp_int den = 1;
+        if (parts.exponent >= 0)
+            num <<= static_cast<unsigned>(parts.exponent);
+        else
+            den <<= static_cast<unsigned>(-parts.exponent);
+        if (place >= 0)
+            den *= pow(cpp_int(10), static_cast<unsigned>(place));
+        else
+            num *= pow(cpp_int(10), static_cast<unsigned>(-place));
+        cpp_int quotient, remainder;
+        divide_qr(num, den, quotient, remainder);
+        if (quotient >= high) {
+            ++exponent;
+            continue;
         }
+        if (quotient < low) {
+            --exponent;
+            continue;
+        }
+        const int half = cpp_int(remainder << 1).compare(den);
+        if (half > 0 || (half == 0 && bit_test(quotient, 0)))
+            ++quotient;
+        if (quotient == high) {
+            quotient = low;
+            ++exponent;
+        }
+        return {quotient.str(), static_cast<int>(exponent)};
     }
-    return rounded;
+}
+
+bool SignBit(Extended value)
+{
+    return Split(value).negative;
 }
 
 std::string Write(Extended value, int precision, int decimals, std::string_view separator)
 {
+    return WriteForm(RoundedDigits(value, 18), SignBit(value), precision, decimals, separator);
+}
+
+std::string WriteForm(const Digits &form, bool negative, int precision, int decimals,
+                      std::string_view separator)
+{
     // The 18-digit form as one integer, rounded at the last kept place by
     // integer arithmetic: digits ~ form * 10^(exponent - 17).
-    const Digits form = RoundedDigits(value, 18);
     const std::uint64_t formDigits = std::stoull(form.digits);
     const int place = std::max(form.exponent + 1 - precision, -decimals);
     const int shift = place - (form.exponent - 17);  // >= 0 since precision <= 18
@@ -273,7 +275,7 @@ std::string Write(Extended value, int precision, int decimals, std::string_view 
 
     std::string digits = std::to_string(kept);
     const int top = place + static_cast<int>(digits.size()) - 1;  // exponent of the first digit
-    if (Split(value).negative)
+    if (negative)
         out += '-';
     if (top + 1 > precision) {
         digits.erase(digits.find_last_not_of('0') + 1);

@@ -37,12 +37,16 @@ struct Digits {
 };
 Digits RoundedDigits(Extended value, int count);
 
-// The exact decimal value of |value|: all its digits, no trailing zeros.
-Digits ExactDigits(Extended value);
-
 // WriteNumber's contract: the 18-digit form rounded halves away from zero to P
 // significant digits and N decimals, in fixed or exponent form.
 std::string Write(Extended value, int precision, int decimals, std::string_view separator);
+
+// The same from a value's 18-digit form, for callers that write one value many ways.
+std::string WriteForm(const Digits &form, bool negative, int precision, int decimals,
+                      std::string_view separator);
+
+// True for a negative value, -0 included.
+bool SignBit(Extended value);
 
 // The pair each mass format uses for a value.
 struct Pair {
