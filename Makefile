@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build configure deps bench sanitize fuzz clean bench-startup
+.PHONY: run test build configure deps bench sanitize fuzz fuzz-coverage clean bench-startup
 
 run: build
 	@tools/run.sh $(BUILD_DIR)/src/app/truba
@@ -32,18 +32,22 @@ sanitize: deps
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -LE no-sanitize
 
-# libFuzzer over the number reader and writer, for FUZZ_SECONDS seconds.
+# Every libFuzzer target (number text, Calculate), FUZZ_SECONDS seconds in all.
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRUBA_BUILD_FUZZERS=ON \
 	    -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_TESTS=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 	tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
+# Line coverage of src/core by the corpora the last `make fuzz` kept.
+fuzz-coverage: deps
+	tools/fuzz-coverage.sh build-fuzz build-fuzz-cov
+
 deps:
 	@tools/deps.sh
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-fuzz-cov
 
 # Start-up time and peak memory of the program against a bare Qt window of the
 # same size, on a private Xvfb (bench/startup_bench.py).
