@@ -21,6 +21,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calculation.h"
 #include "number_reference.h"
@@ -119,8 +120,12 @@ CalcRequest Decode(const std::uint8_t *data, std::size_t size)
         else
             fields[current] += static_cast<char>(data[i]);
     }
-    for (std::string &field : fields)
-        field = Limited(rewrite ? CommaToPoint(field) : field);
+    // The field's length limit applies as the user types, the rewrite on Calculate.
+    for (std::string &field : fields) {
+        field = Limited(std::move(field));
+        if (rewrite)
+            field = CommaToPoint(field);
+    }
     request.a = fields[0];
     request.b = fields[1];
     request.wall = fields[2];

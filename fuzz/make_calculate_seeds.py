@@ -76,3 +76,6 @@ seed('underflow-sizes', 0, 0, '1e-4940', '', '1e-4945', '1')
 seed('near-max-total', 0, 0, '1.18973e4932', '', '1', '1e-10')
 seed('invalid-utf8', 0, 0, b'5\xc0\x80', '', b'\xed\xa0\x80', b'\xfe')
 seed('cyrillic', 0, 0, 'пять', '', '3,5', '')
+# Fields at the length limit: the length is cut to 32,767 characters.
+seed('fields-at-limit', 0, 0, '1' + '0' * 32766, '', '0.' + '0' * 32764 + '1', '1' * 40000)
+seed('side-b-at-limit', 1, 3, '57', '1,' + '9' * 32765, '0.5', '2')

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,12 +112,21 @@ bool ParseStatus(const std::string &text, ReadStatus &status)
 
 constexpr std::size_t kWriteFields = 12;
 
+// The build's path, unless TRUBA_NUMBER_GOLDEN names another (a Windows
+// build run where that path does not resolve).
+std::string TablePath()
+{
+    const char *path = std::getenv("TRUBA_NUMBER_GOLDEN");
+    return path != nullptr && *path != '\0' ? path : TRUBA_NUMBER_GOLDEN;
+}
+
 Table Load()
 {
     Table table;
-    std::ifstream in(TRUBA_NUMBER_GOLDEN, std::ios::binary);
+    const std::string path = TablePath();
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        table.error = std::string("cannot open ") + TRUBA_NUMBER_GOLDEN;
+        table.error = "cannot open " + path;
         return table;
     }
     std::string line;
