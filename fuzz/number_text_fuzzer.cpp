@@ -150,13 +150,13 @@ ReadResult CheckRead(std::string_view text)
 
     // The exact reference: its own grammar matcher, then the correctly
     // rounded value, ties to even, subnormals included.
-    const ReadResult reference = reference::Read(text);
-    if (result.status != reference.status)
+    const ReadResult expected = reference::Read(text);
+    if (result.status != expected.status)
         Fail("ReadNumber: status differs from the reference", text,
-             Describe(result) + "; reference " + Describe(reference));
-    if (result.status == ReadStatus::Ok && !(result.value == reference.value))
+             Describe(result) + "; reference " + Describe(expected));
+    if (result.status == ReadStatus::Ok && !(result.value == expected.value))
         Fail("ReadNumber: value differs from the correctly rounded reference", text,
-             Describe(result) + "; reference " + Show(reference.value));
+             Describe(result) + "; reference " + Show(expected.value));
     return result;
 }
 
