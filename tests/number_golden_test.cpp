@@ -131,6 +131,8 @@ Table Load()
     }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')  // a checkout with Windows line ends
+            line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         const std::vector<std::string> f = SplitTabs(line);
