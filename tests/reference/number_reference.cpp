@@ -62,6 +62,25 @@ void RoundQuotient(const cpp_int &num, const cpp_int &den, cpp_int &significand,
     }
 }
 
+// Digits to an integer 19 at a time: one pass over the growing number per
+// chunk rather than per digit, which matters for 32,767-digit texts.
+cpp_int FromDigits(std::string_view digits)
+{
+    cpp_int value = 0;
+    for (std::size_t i = 0; i < digits.size(); i += 19) {
+        const std::string_view chunk = digits.substr(i, 19);
+        std::uint64_t part = 0;
+        std::uint64_t scale = 1;
+        for (const char c : chunk) {
+            part = part * 10 + static_cast<std::uint64_t>(c - '0');
+            scale *= 10;
+        }
+        value *= scale;
+        value += part;
+    }
+    return value;
+}
+
 struct Parts {
     bool negative = false;
     std::uint64_t significand = 0;
@@ -173,8 +192,7 @@ ReadResult Read(std::string_view text)
     if (order < -4950)
         return {ReadStatus::Ok, grammar.negative ? -0.0L : 0.0L};
 
-    const cpp_int mantissa(digits);
-    cpp_int num = mantissa;
+    cpp_int num = FromDigits(digits);
     cpp_int den = 1;
     if (exponent >= 0)
         num *= pow(cpp_int(10), static_cast<unsigned>(exponent));
