@@ -28,8 +28,12 @@ for fuzzer in "$cov_dir"/fuzz/*_fuzzer; do
     name=$(basename "$fuzzer" _fuzzer)
     corpora=("$root/fuzz/corpus/$name")
     [ -d "$fuzz_dir/corpus/$name" ] && corpora+=("$fuzz_dir/corpus/$name")
+    # Merge mode runs every input in a child process and carries on past one
+    # that fails, so a known finding does not cut the replay short.
+    mkdir -p "$profiles/$name-merged"
     LLVM_PROFILE_FILE="$profiles/$name-%p.profraw" ASAN_OPTIONS=detect_leaks=0 \
-        "$fuzzer" -runs=0 -max_len=131074 "${corpora[@]}" >"$profiles/$name.log" 2>&1
+        "$fuzzer" -merge=1 -max_len=131074 "$profiles/$name-merged" "${corpora[@]}" \
+        >"$profiles/$name.log" 2>&1
     objects+=(-object "$fuzzer")
 done
 "$profdata" merge -sparse "$profiles"/*.profraw -o "$profiles/merged.profdata"
