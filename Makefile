@@ -5,8 +5,8 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run program test build configure deps deps-run bench sanitize fuzz clean bench-startup \
-	windows test-windows test-windows-core windows-deps
+.PHONY: run program test build configure deps deps-run bench sanitize fuzz fuzz-coverage clean \
+	bench-startup windows test-windows test-windows-core windows-deps
 
 PROGRAM = $(BUILD_DIR)/src/app/truba
 
@@ -45,12 +45,16 @@ sanitize: deps
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -LE no-sanitize
 
-# libFuzzer over the number reader and writer, for FUZZ_SECONDS seconds.
+# Every libFuzzer target (number text, Calculate), FUZZ_SECONDS seconds in all.
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRUBA_BUILD_FUZZERS=ON \
 	    -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_TESTS=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 	tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# Line coverage of src/core by the corpora the last `make fuzz` kept.
+fuzz-coverage: deps
+	tools/fuzz-coverage.sh build-fuzz build-fuzz-cov
 
 deps:
 	@tools/deps.sh test
@@ -59,7 +63,7 @@ deps-run:
 	@tools/deps.sh run
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz build-windows build-windows-core
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-fuzz-cov build-windows build-windows-core
 
 # Windows, cross-built with MinGW-w64: Qt for Windows from Debian's source
 # (built once into ~/.cache/truba), truba.exe, a portable ZIP and an installer.

@@ -1,6 +1,8 @@
 // libFuzzer target over the number text: CommaToPoint, ReadNumber, WriteNumber,
-// FormatMassPerMetre and FormatTotalMass. Every broken property prints what
-// went wrong and aborts, so libFuzzer saves the input as a crash file.
+// FormatMassPerMetre and FormatTotalMass, compared with the exact reference of
+// tests/reference rather than with the C library's own conversions. Every
+// broken property prints what went wrong and aborts, so libFuzzer saves the
+// input as a crash file.
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include <locale.h>
-#include <stdlib.h>
-
+#include "number_reference.h"
 #include "number_text.h"
 
 namespace {
@@ -48,20 +48,6 @@ std::string Show(Extended value)
     std::fprintf(stderr, "\nnumber_text_fuzzer: property violated: %s\n  input (%zu bytes, hex): %s\n  %s\n",
                  property, input.size(), Hex(input).c_str(), detail.c_str());
     std::abort();
-}
-
-locale_t CLocale()
-{
-    // The reference reader must not depend on the process locale.
-    static const locale_t locale = [] {
-        const locale_t created = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-        if (created == static_cast<locale_t>(nullptr)) {
-            std::fprintf(stderr, "number_text_fuzzer: newlocale(\"C\") failed\n");
-            std::abort();
-        }
-        return created;
-    }();
-    return locale;
 }
 
 bool IsContinuation(char c)
@@ -136,44 +122,6 @@ void CheckCommaToPoint(std::string_view text)
 
 // ------------------------------------------------------------------ ReadNumber
 
-struct GrammarMatch {
-    bool accepted = false;
-    std::string_view body;  // the text after the leading spaces, sign included
-    bool hasDigits = false; // the mantissa has at least one digit
-};
-
-// The reader's grammar, matched by splitting the text rather than by scanning
-// it the way the reader does, so a shared mistake is unlikely.
-GrammarMatch MatchGrammar(std::string_view text)
-{
-    GrammarMatch match;
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return match;
-    std::string_view rest = text.substr(first);
-    match.body = rest;
-    if (rest.front() == '+' || rest.front() == '-')
-        rest.remove_prefix(1);
-    if (rest.empty())
-        return match;
-
-    const std::size_t e = rest.find_first_of("eE");
-    const std::string_view mantissa = rest.substr(0, e);
-    if (mantissa.find_first_not_of("0123456789.") != std::string_view::npos ||
-        std::count(mantissa.begin(), mantissa.end(), '.') > 1)
-        return match;
-    if (e != std::string_view::npos) {
-        std::string_view exponent = rest.substr(e + 1);
-        if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-'))
-            exponent.remove_prefix(1);
-        if (exponent.empty() || exponent.find_first_not_of("0123456789") != std::string_view::npos)
-            return match;
-    }
-    match.hasDigits = mantissa.find_first_of("0123456789") != std::string_view::npos;
-    match.accepted = true;
-    return match;
-}
-
 const char *StatusName(ReadStatus status)
 {
     switch (status) {
@@ -200,132 +148,24 @@ ReadResult CheckRead(std::string_view text)
     if (result.status != ReadStatus::Ok && result.value != 0)
         Fail("ReadNumber: value is not 0 after a failed read", text, Describe(result));
 
-    const GrammarMatch match = MatchGrammar(text);
-    if (!match.accepted) {
-        if (result.status != ReadStatus::SyntaxError)
-            Fail("ReadNumber accepted a text outside the grammar", text, Describe(result));
-        return result;
-    }
-    if (result.status == ReadStatus::SyntaxError)
-        Fail("ReadNumber refused a text of the grammar", text, Describe(result));
-
-    // strtold_l is correctly rounded; a mantissa without digits is zero, which
-    // strtold would not read at all.
-    Extended reference = 0;
-    if (match.hasDigits) {
-        const std::string body(match.body);
-        char *end = nullptr;
-        reference = strtold_l(body.c_str(), &end, CLocale());
-        if (end != body.c_str() + body.size())
-            Fail("fuzzer: strtold_l did not read a text of the grammar", text, "body: " + body);
-    }
-
-    if (std::isinf(reference)) {
-        if (result.status != ReadStatus::Overflow)
-            Fail("ReadNumber: not Overflow for a value beyond the extended range", text,
-                 Describe(result));
-        return result;
-    }
-    if (result.status != ReadStatus::Ok)
-        Fail("ReadNumber: Overflow for a value within the extended range", text,
-             Describe(result) + "; reference " + Show(reference));
-
-    constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
-    const bool exact = result.value == reference;
-    const bool adjacent =
-        result.value == nextafterl(reference, kInf) || result.value == nextafterl(reference, -kInf);
-    // Normal values are read correctly rounded; a neighbour is allowed only at
-    // the subnormal end, where the reader scales.
-    const bool subnormalEnd = std::fabs(reference) <= std::numeric_limits<Extended>::min();
-    if (!exact && !(subnormalEnd && adjacent))
+    // The exact reference: its own grammar matcher, then the correctly
+    // rounded value, ties to even, subnormals included.
+    const ReadResult expected = reference::Read(text);
+    if (result.status != expected.status)
+        Fail("ReadNumber: status differs from the reference", text,
+             Describe(result) + "; reference " + Describe(expected));
+    if (result.status == ReadStatus::Ok && !(result.value == expected.value))
         Fail("ReadNumber: value differs from the correctly rounded reference", text,
-             Describe(result) + "; reference " + Show(reference));
+             Describe(result) + "; reference " + Show(expected.value));
     return result;
 }
 
 // ------------------------------------------------------------------- writing
 
-struct DecimalForm {
-    std::uint64_t digits = 0;  // 18 significant digits: |value| ~ digits * 10^(exponent - 17)
-    int exponent = 0;
-};
-
-DecimalForm EighteenDigits(Extended value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
-    DecimalForm form;
-    const char *p = buffer;
-    for (; *p != 'e' && *p != '\0'; ++p)
-        if (*p >= '0' && *p <= '9')
-            form.digits = form.digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    if (*p == 'e')
-        form.exponent = std::atoi(p + 1);
-    return form;
-}
-
 // Decimal exponent of the last place the writer keeps (before any carry).
-int LastPlace(const DecimalForm &form, int precision, int decimals)
+int LastPlace(const reference::Digits &form, int precision, int decimals)
 {
     return std::max(form.exponent + 1 - precision, -decimals);
-}
-
-// The text the writer must produce, built from the 18-digit form by integer
-// rounding rather than digit by digit.
-std::string ExpectedText(Extended value, const DecimalForm &form, int precision, int decimals,
-                         std::string_view separator)
-{
-    const int place = LastPlace(form, precision, decimals);
-    const int shift = place - (form.exponent - 17);  // >= 0 since precision <= 18
-    std::uint64_t kept = 0;
-    if (shift <= 18) {
-        std::uint64_t power = 1;
-        for (int i = 0; i < shift; ++i)
-            power *= 10;
-        kept = form.digits / power;
-        if (shift > 0 && form.digits % power >= power / 2)
-            ++kept;  // halves away from zero
-    }
-
-    std::string out;
-    if (kept == 0) {
-        out = "0";
-        if (decimals > 0) {
-            out.append(separator);
-            out.append(static_cast<std::size_t>(decimals), '0');
-        }
-        return out;
-    }
-
-    std::string digits = std::to_string(kept);
-    const int top = place + static_cast<int>(digits.size()) - 1;  // exponent of the first digit
-    if (value < 0)
-        out += '-';
-    if (top + 1 > precision) {
-        digits.erase(digits.find_last_not_of('0') + 1);
-        out += digits[0];
-        if (digits.size() > 1) {
-            out.append(separator);
-            out.append(digits, 1);
-        }
-        out += 'E';
-        out += std::to_string(top);
-        return out;
-    }
-    auto digitAt = [&](int power) {
-        const int index = top - power;
-        return index >= 0 && index < static_cast<int>(digits.size())
-                   ? digits[static_cast<std::size_t>(index)]
-                   : '0';
-    };
-    for (int power = std::max(top, 0); power >= 0; --power)
-        out += digitAt(power);
-    if (decimals > 0) {
-        out.append(separator);
-        for (int power = -1; power >= -decimals; --power)
-            out += digitAt(power);
-    }
-    return out;
 }
 
 std::string Context(Extended value, int precision, int decimals, const std::string &written)
@@ -335,17 +175,14 @@ std::string Context(Extended value, int precision, int decimals, const std::stri
 }
 
 // The written text reads back, close to the value it came from.
-void CheckReadsBack(std::string_view input, Extended value, const DecimalForm &form, int precision,
-                    int decimals, const std::string &written)
+void CheckReadsBack(std::string_view input, Extended value, const reference::Digits &form,
+                    int precision, int decimals, const std::string &written)
 {
     const ReadResult back = ReadNumber(written);
     if (back.status != ReadStatus::Ok) {
         // Rounding up at the top of the range may write a number just above
         // it; that is the only acceptable Overflow.
-        char *end = nullptr;
-        const Extended reference = strtold_l(written.c_str(), &end, CLocale());
-        if (back.status == ReadStatus::Overflow && std::isinf(reference) &&
-            end == written.c_str() + written.size())
+        if (back.status == ReadStatus::Overflow && reference::Read(written).status == ReadStatus::Overflow)
             return;
         Fail("written text does not read back", input,
              Context(value, precision, decimals, written) + "; read " + Describe(back));
@@ -380,13 +217,14 @@ void CheckSeparator(std::string_view input, Extended value, int precision, int d
                  "\": \"" + otherText + "\"");
 }
 
-void CheckWrittenText(std::string_view input, Extended value, const DecimalForm &form,
+void CheckWrittenText(std::string_view input, Extended value, const reference::Digits &form,
                       int precision, int decimals, const std::string &pointText)
 {
     if (std::count(pointText.begin(), pointText.end(), '.') > 1)
         Fail("written text has more than one point", input,
              Context(value, precision, decimals, pointText));
-    const std::string expected = ExpectedText(value, form, precision, decimals, ".");
+    const std::string expected =
+        reference::WriteForm(form, reference::SignBit(value), precision, decimals, ".");
     if (pointText != expected)
         Fail("written text is not the value rounded from its 18-digit form", input,
              Context(value, precision, decimals, pointText) + "; expected \"" + expected + "\"");
@@ -395,8 +233,8 @@ void CheckWrittenText(std::string_view input, Extended value, const DecimalForm 
 
 constexpr std::string_view kArabicSeparator = "\xD9\xAB";  // U+066B, two bytes
 
-void CheckWrite(std::string_view input, Extended value, const DecimalForm &form, int precision,
-                int decimals)
+void CheckWrite(std::string_view input, Extended value, const reference::Digits &form,
+                int precision, int decimals)
 {
     const std::string point = WriteNumber(value, precision, decimals, ".");
     CheckWrittenText(input, value, form, precision, decimals, point);
@@ -410,7 +248,7 @@ using Formatter = std::string (*)(Extended, std::string_view);
 
 // A mass format must equal WriteNumber with the pair its bracket names.
 void CheckFormat(std::string_view input, const char *name, Formatter format, Extended value,
-                 const DecimalForm &form, int precision, int decimals)
+                 const reference::Digits &form, int precision, int decimals)
 {
     const std::string point = format(value, ".");
     const std::string direct = WriteNumber(value, precision, decimals, ".");
@@ -432,21 +270,18 @@ void CheckAllWrites(std::string_view input, Extended value, const Extra &extra)
 {
     if (!std::isfinite(value))
         return;
-    const DecimalForm form = EighteenDigits(value);
+    const reference::Digits form = reference::RoundedDigits(value, 18);
     static constexpr int kPairs[][2] = {{6, 4}, {6, 3}, {6, 2}, {6, 1}, {8, 0}};
     for (const auto &pair : kPairs)
         CheckWrite(input, value, form, pair[0], pair[1]);
     if (extra.present)
         CheckWrite(input, value, form, extra.precision, extra.decimals);
 
-    const int perMetreDecimals = value < 0.1L ? 4 : value < 1 ? 3 : value < 100 ? 2 : 1;
-    CheckFormat(input, "FormatMassPerMetre", FormatMassPerMetre, value, form, 6, perMetreDecimals);
-    if (value < 10)
-        CheckFormat(input, "FormatTotalMass", FormatTotalMass, value, form, 6, 2);
-    else if (value < 1000)
-        CheckFormat(input, "FormatTotalMass", FormatTotalMass, value, form, 6, 1);
-    else
-        CheckFormat(input, "FormatTotalMass", FormatTotalMass, value, form, 8, 0);
+    const reference::Pair perMetre = reference::MassPerMetrePair(value);
+    CheckFormat(input, "FormatMassPerMetre", FormatMassPerMetre, value, form, perMetre.precision,
+                perMetre.decimals);
+    const reference::Pair total = reference::TotalMassPair(value);
+    CheckFormat(input, "FormatTotalMass", FormatTotalMass, value, form, total.precision, total.decimals);
 }
 
 // The first 10 bytes as an x87 extended number. The explicit integer bit is

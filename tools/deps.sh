@@ -33,6 +33,7 @@ test_packages=(
     python3 dpkg-dev file lintian
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
+    libboost-dev llvm-14  # exact number reference for the golden table and fuzzers; fuzz coverage report
 )
 test_includes=(run)
 

@@ -1,0 +1,329 @@
+// libFuzzer target over the Calculate command as the window runs it: four
+// field texts of any bytes, any type and material index, three decimal
+// symbols. Every broken property prints what went wrong and aborts, so
+// libFuzzer saves the input as a crash file.
+//
+// Input: byte 0 the type index, byte 1 the material index (as signed bytes;
+// 0x7F and 0x80 stand for INT_MAX and INT_MIN), byte 2 the options (bits 0-1
+// the decimal symbol ".", ",", U+066B, "."; bit 2 hands the texts over without
+// the window's comma rewrite), then the fields A, B, wall and length separated
+// by a 0xFF byte (the one byte no field holds; it is never part of UTF-8).
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "calculation.h"
+#include "number_reference.h"
+#include "number_text.h"
+#include "pipe_mass.h"
+
+namespace {
+
+constexpr std::size_t kFieldLimit = 32767;  // characters a size field takes
+constexpr std::uint8_t kFieldBreak = 0xFF;
+constexpr std::array<std::string_view, 4> kSeparators = {".", ",", "\xD9\xAB", "."};
+
+const char *const kBreak = "\r\n\r\n";
+const std::string kSizeSyntax = "Синтаксическая ошибка ввода!";
+const std::string kWallSyntax = "Синтаксическая ошибка ввода стенки !";
+const std::string kLengthSyntax = "Синтаксическая ошибка ввода длины !";
+const std::string kWallOverDiameter = "Стенка не может быть больше половины диаметра !";
+const std::string kWallOverHeight = "Стенка не может быть больше половины высоты!";
+const std::string kSizeCommaHint = "Отделяйте дробную часть числа точкой, например: 10.5";
+const std::string kWallCommaHint = "Отделяйте дробную часть числа точкой, например: 1.4";
+const std::string kNotANumberHint = "Возможно в строке ввода НЕ число.";
+
+std::string Hex(std::string_view text, std::size_t limit = 256)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < std::min(text.size(), limit); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (!out.empty())
+            out += ' ';
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xF];
+    }
+    if (text.size() > limit)
+        out += " ... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+std::string Describe(const CalcOutcome &o)
+{
+    static constexpr const char *kFailures[] = {"None", "InputError", "Overflow", "InvalidOperation"};
+    static constexpr const char *kFields[] = {"None", "A", "B", "Wall", "Length"};
+    return std::string("failure ") + kFailures[static_cast<int>(o.failure)] + ", field " +
+           kFields[static_cast<int>(o.field)] + ", message \"" + o.message + "\", per metre \"" +
+           o.massPerMetre + "\", total " + (o.totalMass ? "\"" + *o.totalMass + "\"" : "none");
+}
+
+[[noreturn]] void Fail(const char *property, const CalcRequest &r, const std::string &detail)
+{
+    std::fprintf(stderr,
+                 "\ncalculate_fuzzer: property violated: %s\n  type %d, material %d, separator %s\n"
+                 "  a: %s\n  b: %s\n  wall: %s\n  length: %s\n  %s\n",
+                 property, r.typeIndex, r.materialIndex, Hex(r.decimalSeparator).c_str(), Hex(r.a).c_str(),
+                 Hex(r.b).c_str(), Hex(r.wall).c_str(), Hex(r.length).c_str(), detail.c_str());
+    std::abort();
+}
+
+int Index(std::uint8_t byte)
+{
+    if (byte == 0x7F)
+        return INT_MAX;
+    if (byte == 0x80)
+        return INT_MIN;
+    return static_cast<std::int8_t>(byte);
+}
+
+// At most kFieldLimit characters, counted as bytes that do not continue a
+// UTF-8 sequence.
+std::string Limited(std::string field)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if ((static_cast<unsigned char>(field[i]) & 0xC0) != 0x80 && ++characters > kFieldLimit) {
+            field.resize(i);
+            break;
+        }
+    }
+    return field;
+}
+
+CalcRequest Decode(const std::uint8_t *data, std::size_t size)
+{
+    CalcRequest request;
+    if (size < 3)
+        return request;
+    request.typeIndex = Index(data[0]);
+    request.materialIndex = Index(data[1]);
+    request.decimalSeparator = kSeparators[data[2] & 3];
+    const bool rewrite = (data[2] & 4) == 0;
+
+    std::array<std::string, 4> fields;
+    std::size_t current = 0;
+    for (std::size_t i = 3; i < size && current < fields.size(); ++i) {
+        if (data[i] == kFieldBreak)
+            ++current;
+        else
+            fields[current] += static_cast<char>(data[i]);
+    }
+    // The field's length limit applies as the user types, the rewrite on Calculate.
+    for (std::string &field : fields) {
+        field = Limited(std::move(field));
+        if (rewrite)
+            field = CommaToPoint(field);
+    }
+    request.a = fields[0];
+    request.b = fields[1];
+    request.wall = fields[2];
+    request.length = fields[3];
+    return request;
+}
+
+// ------------------------------------------------------------ the model
+
+// The command worked out again, step by step, from the exact reader and the
+// engine's two functions.
+struct Model {
+    CalcOutcome outcome;
+    Extended mass = 0, total = 0;  // on success
+};
+
+CalcOutcome InputError(InputField field, std::string message)
+{
+    CalcOutcome o;
+    o.failure = CalcFailure::InputError;
+    o.field = field;
+    o.message = std::move(message);
+    return o;
+}
+
+CalcOutcome GeneralError(CalcFailure failure)
+{
+    CalcOutcome o;
+    o.failure = failure;
+    o.message = failure == CalcFailure::Overflow ? kOverflowMessage : kInvalidOperationMessage;
+    return o;
+}
+
+std::string SyntaxMessage(const std::string &text, const std::string &field, const std::string &commaHint)
+{
+    return text + kBreak + (field.find(',') != std::string::npos ? commaHint : kNotANumberHint);
+}
+
+// A field read for the model; `done` when its outcome ends the run.
+struct Field {
+    bool done = false;
+    CalcOutcome outcome;
+    Extended value = 0;
+};
+
+Field ReadField(const std::string &text, InputField field, const std::string &message)
+{
+    Field f;
+    const ReadResult read = reference::Read(text);
+    f.value = read.value;
+    if (read.status == ReadStatus::Overflow) {
+        f.done = true;
+        f.outcome = GeneralError(CalcFailure::Overflow);
+    } else if (read.status == ReadStatus::SyntaxError) {
+        f.done = true;
+        f.outcome = InputError(field, message);
+    }
+    return f;
+}
+
+Model Expected(const CalcRequest &r)
+{
+    Model model;
+    const int type = r.typeIndex;
+    const Field a = ReadField(r.a, InputField::A, SyntaxMessage(kSizeSyntax, r.a, kSizeCommaHint));
+    if (a.done)
+        return {a.outcome};
+    Extended b = 0;
+    if (type == 1) {
+        const Field readB = ReadField(r.b, InputField::B, SyntaxMessage(kSizeSyntax, r.b, kSizeCommaHint));
+        if (readB.done)
+            return {readB.outcome};
+        b = readB.value;
+    } else if (type == 2) {
+        b = a.value;
+    }
+    const Field s = ReadField(r.wall, InputField::Wall, SyntaxMessage(kWallSyntax, r.wall, kWallCommaHint));
+    if (s.done)
+        return {s.outcome};
+    if (type == 0 && s.value >= 0.5L * a.value)
+        return {InputError(InputField::Wall, kWallOverDiameter)};
+    if ((type == 1 || type == 2) && s.value >= 0.5L * b)
+        return {InputError(InputField::Wall, kWallOverHeight)};
+    Extended length = 0;
+    if (!r.length.empty()) {
+        const Field l = ReadField(r.length, InputField::Length, kLengthSyntax);
+        if (l.done)
+            return {l.outcome};
+        length = l.value;
+    }
+
+    if (type == 0)
+        model.mass = RoundPipeMass(r.materialIndex, a.value, s.value);
+    else if (type == 1)
+        model.mass = ProfilePipeMass(r.materialIndex, std::max(a.value, b), std::min(a.value, b), s.value);
+    else if (type == 2)
+        model.mass = ProfilePipeMass(r.materialIndex, a.value, a.value, s.value);
+    model.total = model.mass * length;
+    if (!std::isfinite(model.mass) || std::isinf(model.total))
+        return {GeneralError(CalcFailure::Overflow)};
+    if (std::isnan(model.total))
+        return {GeneralError(CalcFailure::InvalidOperation)};
+
+    const reference::Pair perMetre = reference::MassPerMetrePair(model.mass);
+    model.outcome.massPerMetre =
+        reference::Write(model.mass, perMetre.precision, perMetre.decimals, r.decimalSeparator);
+    if (length != 0) {
+        const reference::Pair total = reference::TotalMassPair(model.total);
+        model.outcome.totalMass =
+            reference::Write(model.total, total.precision, total.decimals, r.decimalSeparator);
+    }
+    return model;
+}
+
+// ------------------------------------------------------------ properties
+
+bool Same(const CalcOutcome &x, const CalcOutcome &y)
+{
+    return x.failure == y.failure && x.field == y.field && x.message == y.message &&
+           x.massPerMetre == y.massPerMetre && x.totalMass == y.totalMass;
+}
+
+bool IsCommandMessage(const std::string &message)
+{
+    const std::string messages[] = {
+        kSizeSyntax + kBreak + kSizeCommaHint, kSizeSyntax + kBreak + kNotANumberHint,
+        kWallSyntax + kBreak + kWallCommaHint, kWallSyntax + kBreak + kNotANumberHint,
+        kWallOverDiameter, kWallOverHeight, kLengthSyntax,
+    };
+    return std::find(std::begin(messages), std::end(messages), message) != std::end(messages);
+}
+
+// A result text: no INF or NAN, and with the decimal symbol turned into a
+// point it reads back to a finite number. Only a value at the very top of the
+// range may round up to a text just above it.
+void CheckResultText(const CalcRequest &r, const std::string &text, Extended value, const char *what)
+{
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (upper.find("INF") != std::string::npos || upper.find("NAN") != std::string::npos)
+        Fail("a result holds INF or NAN", r, std::string(what) + " \"" + text + "\"");
+
+    std::string pointed = text;
+    const std::size_t symbol = pointed.find(r.decimalSeparator);
+    if (symbol != std::string::npos)
+        pointed.replace(symbol, r.decimalSeparator.size(), ".");
+    const ReadResult back = reference::Read(pointed);
+    const bool topOfRange = std::fabs(value) >= std::numeric_limits<Extended>::max() * (1 - 1e-5L);
+    if (back.status == ReadStatus::Ok && std::isfinite(back.value))
+        return;
+    if (back.status == ReadStatus::Overflow && topOfRange)
+        return;
+    Fail("a result does not read back to a finite number", r, std::string(what) + " \"" + text + "\"");
+}
+
+void Check(const CalcRequest &r)
+{
+    const CalcOutcome outcome = Calculate(r);
+    if (!Same(outcome, Calculate(r)))
+        Fail("the same request gave another outcome the second time", r, Describe(outcome));
+
+    switch (outcome.failure) {
+    case CalcFailure::None:
+        if (outcome.field != InputField::None || !outcome.message.empty())
+            Fail("a success carries an error", r, Describe(outcome));
+        break;
+    case CalcFailure::InputError:
+        if (outcome.field == InputField::None || !IsCommandMessage(outcome.message))
+            Fail("an input error without its field or with a message of its own", r, Describe(outcome));
+        if (!outcome.massPerMetre.empty() || outcome.totalMass)
+            Fail("an input error with a result", r, Describe(outcome));
+        break;
+    case CalcFailure::Overflow:
+    case CalcFailure::InvalidOperation:
+        if (outcome.field != InputField::None || !outcome.massPerMetre.empty() || outcome.totalMass ||
+            outcome.message != (outcome.failure == CalcFailure::Overflow ? kOverflowMessage
+                                                                         : kInvalidOperationMessage))
+            Fail("a general error that is not just its message", r, Describe(outcome));
+        break;
+    }
+
+    const Model model = Expected(r);
+    if (!Same(outcome, model.outcome))
+        Fail("the outcome differs from the model's", r,
+             "got " + Describe(outcome) + "\n  expected " + Describe(model.outcome));
+    if (outcome.failure == CalcFailure::None) {
+        CheckResultText(r, outcome.massPerMetre, model.mass, "mass per metre");
+        if (outcome.totalMass)
+            CheckResultText(r, *outcome.totalMass, model.total, "total mass");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size >= 3)
+        Check(Decode(data, size));
+    return 0;
+}

@@ -1,0 +1,243 @@
+// The reader and the writer against a table worked out with exact arithmetic
+// (tests/reference/make_number_golden). Plain C++ only: this suite also runs
+// on the Windows build, where the C runtime's conversions differ from glibc's.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "number_text.h"
+
+namespace {
+
+struct ReadRow {
+    int line;
+    std::string text;
+    ReadStatus status;
+    Extended value;
+};
+
+struct WriteRow {
+    int line;
+    Extended value;
+    std::vector<std::string> fields;  // see the table's header
+};
+
+struct Table {
+    std::vector<ReadRow> reads;
+    std::vector<WriteRow> writes;
+    std::string error;  // why the table could not be read
+};
+
+std::vector<std::string> SplitTabs(const std::string &line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+// "eeee:mmmmmmmmmmmmmmmm": sign and exponent field, then the 64-bit significand,
+// in hex, exactly as the value's bits; the text is exact on every C runtime.
+bool ParseBits(const std::string &text, Extended &value)
+{
+    if (text.size() != 21 || text[4] != ':' ||
+        text.find_first_not_of("0123456789abcdef:") != std::string::npos)
+        return false;
+    const auto field = static_cast<std::uint16_t>(std::stoul(text.substr(0, 4), nullptr, 16));
+    const std::uint64_t significand = std::stoull(text.substr(5), nullptr, 16);
+    unsigned char raw[sizeof(Extended)] = {};
+    std::memcpy(raw, &significand, 8);
+    raw[8] = static_cast<unsigned char>(field & 0xFF);
+    raw[9] = static_cast<unsigned char>(field >> 8);
+    std::memcpy(&value, raw, sizeof value);
+    return true;
+}
+
+std::string Bits(Extended value)
+{
+    unsigned char raw[sizeof(Extended)] = {};
+    std::memcpy(raw, &value, sizeof value);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (int i = 9; i >= 0; --i) {
+        out += kHex[raw[i] >> 4];
+        out += kHex[raw[i] & 0xF];
+        if (i == 8)
+            out += ':';
+    }
+    return out;
+}
+
+// The table writes control bytes and the backslash as \xHH.
+bool Unescape(const std::string &text, std::string &out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (i + 3 >= text.size() || text[i + 1] != 'x' ||
+            text.substr(i + 2, 2).find_first_not_of("0123456789abcdef") != std::string::npos)
+            return false;
+        out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+        i += 3;
+    }
+    return true;
+}
+
+bool ParseStatus(const std::string &text, ReadStatus &status)
+{
+    if (text == "ok")
+        status = ReadStatus::Ok;
+    else if (text == "syntax")
+        status = ReadStatus::SyntaxError;
+    else if (text == "overflow")
+        status = ReadStatus::Overflow;
+    else
+        return false;
+    return true;
+}
+
+constexpr std::size_t kWriteFields = 12;
+
+// The build's path, unless TRUBA_NUMBER_GOLDEN names another (a Windows
+// build run where that path does not resolve).
+std::string TablePath()
+{
+    const char *path = std::getenv("TRUBA_NUMBER_GOLDEN");
+    return path != nullptr && *path != '\0' ? path : TRUBA_NUMBER_GOLDEN;
+}
+
+Table Load()
+{
+    Table table;
+    const std::string path = TablePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        table.error = "cannot open " + path;
+        return table;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')  // a checkout with Windows line ends
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> f = SplitTabs(line);
+        const auto bad = [&] {
+            table.error = "line " + std::to_string(number) + " is malformed: " + line.substr(0, 80);
+        };
+        if (f[0] == "r" && f.size() == 4) {
+            ReadRow row{number, {}, ReadStatus::Ok, 0};
+            if (!Unescape(f[1], row.text) || !ParseStatus(f[2], row.status) ||
+                (row.status == ReadStatus::Ok ? !ParseBits(f[3], row.value) : f[3] != "-")) {
+                bad();
+                return table;
+            }
+            table.reads.push_back(std::move(row));
+        } else if (f[0] == "w" && f.size() == kWriteFields) {
+            WriteRow row{number, 0, f};
+            if (!ParseBits(f[1], row.value)) {
+                bad();
+                return table;
+            }
+            table.writes.push_back(std::move(row));
+        } else {
+            bad();
+            return table;
+        }
+    }
+    return table;
+}
+
+const Table &Golden()
+{
+    static const Table table = Load();
+    return table;
+}
+
+// Every mismatch counts; only the first few are spelled out.
+class Mismatches
+{
+public:
+    void Add(const std::string &what)
+    {
+        if (++count_ <= 20)
+            ADD_FAILURE() << what;
+    }
+    ~Mismatches()
+    {
+        if (count_ > 20)
+            ADD_FAILURE() << count_ << " mismatches in all";
+    }
+
+private:
+    int count_ = 0;
+};
+
+const char *StatusName(ReadStatus status)
+{
+    return status == ReadStatus::Ok ? "ok" : status == ReadStatus::Overflow ? "overflow" : "syntax";
+}
+
+TEST(NumberGolden, ReaderGivesTheCorrectlyRoundedValue)
+{
+    const Table &table = Golden();
+    ASSERT_EQ("", table.error);
+    ASSERT_GT(table.reads.size(), 10000u);
+
+    Mismatches mismatches;
+    for (const ReadRow &row : table.reads) {
+        const ReadResult got = ReadNumber(row.text);
+        // == rather than bits: a zero read from "-0" may carry either sign.
+        if (got.status != row.status || (row.status == ReadStatus::Ok && !(got.value == row.value)))
+            mismatches.Add("line " + std::to_string(row.line) + ": \"" + row.text.substr(0, 60) +
+                           (row.text.size() > 60 ? "...\"" : "\"") + " read " +
+                           StatusName(got.status) + " " + Bits(got.value) + ", expected " +
+                           StatusName(row.status) + " " + Bits(row.value));
+    }
+}
+
+TEST(NumberGolden, WriterAndMassFormatsGiveTheExactDigits)
+{
+    const Table &table = Golden();
+    ASSERT_EQ("", table.error);
+    ASSERT_GT(table.writes.size(), 10000u);
+
+    // Columns: w, value, then the texts for (6,4) (6,3) (6,2) (6,1) (8,0),
+    // one more pair P N and its text, the mass per metre and the total mass.
+    static constexpr int kPairs[][2] = {{6, 4}, {6, 3}, {6, 2}, {6, 1}, {8, 0}};
+    Mismatches mismatches;
+    for (const WriteRow &row : table.writes) {
+        const auto check = [&](const std::string &what, const std::string &got, const std::string &expected) {
+            if (got != expected)
+                mismatches.Add("line " + std::to_string(row.line) + ": " + row.fields[1] + " " + what +
+                               " wrote \"" + got + "\", expected \"" + expected + "\"");
+        };
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto [precision, decimals] = kPairs[i];
+            check("(" + std::to_string(precision) + "," + std::to_string(decimals) + ")",
+                  WriteNumber(row.value, precision, decimals, "."), row.fields[2 + i]);
+        }
+        const int precision = std::stoi(row.fields[7]);
+        const int decimals = std::stoi(row.fields[8]);
+        check("(" + row.fields[7] + "," + row.fields[8] + ")",
+              WriteNumber(row.value, precision, decimals, "."), row.fields[9]);
+        check("per metre", FormatMassPerMetre(row.value, "."), row.fields[10]);
+        check("total", FormatTotalMass(row.value, "."), row.fields[11]);
+    }
+}
+
+}  // namespace
