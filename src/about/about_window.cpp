@@ -57,12 +57,20 @@ TfmAbout::~TfmAbout()
 
 void TfmAbout::ShowModal()
 {
-    if (!placed_) {
-        // Qt would centre a dialog over its parent; this one goes to the screen centre.
-        CentreOnScreen(this);
-        placed_ = true;
-    }
     exec();
+    // Later openings show the window where the user left it, not over its parent.
+    setAttribute(Qt::WA_Moved);
+}
+
+// The first opening goes to the screen centre; a dialog would centre itself
+// over its parent just before this.
+void TfmAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        CentreOnScreen(this);
+    }
 }
 
 void TfmAbout::btOKClick()

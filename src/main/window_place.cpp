@@ -25,26 +25,30 @@ QPoint CentredPlace(const QRect &area, const QSize &size)
             std::max(area.top(), area.top() + (area.height() - size.height()) / 2)};
 }
 
-// Where the platform knows the frame of a window it has created (Windows), Qt
-// tells it; an X11 window manager has to be asked.
-static QMargins KnownFrame(QWidget *window)
-{
-    window->winId();  // creates the native window
-    const QWindow *native = window->windowHandle();
-    const QMargins known = native ? native->frameMargins() : QMargins();
-    return known.isNull() ? ExpectedFrame(window) : known;
-}
-
 void CentreOnScreen(QWidget *window)
 {
-    const QMargins frame = KnownFrame(window);
     const QScreen *screen = window->screen();
     if (!screen)
         return;
-    const QSize outer = window->size().grownBy(frame);
-    // Placed by its client area: move() would count whatever frame Qt knows so far.
-    const QPoint client = CentredPlace(screen->availableGeometry(), outer) + QPoint(frame.left(), frame.top());
-    window->setGeometry(QRect(client, window->size()));
+    window->winId();  // creates the native window
+    QWindow *native = window->windowHandle();
+    const QMargins known = native ? native->frameMargins() : QMargins();
+    if (!known.isNull() || !native) {
+        // The platform knows the frame of a window it has created (Windows): place the client area.
+        const QSize outer = window->size().grownBy(known);
+        const QPoint place = CentredPlace(screen->availableGeometry(), outer);
+        window->setGeometry(QRect(place + QPoint(known.left(), known.top()), window->size()));
+        return;
+    }
+    // An X11 window manager has to be asked, and is then told where the frame
+    // goes: openbox, for one, puts the frame where a client area placed with
+    // static gravity was asked to be.
+    const QMargins frame = ExpectedFrame(window);
+    const QPoint place = CentredPlace(screen->availableGeometry(), window->size().grownBy(frame));
+    if (frame.isNull())
+        window->setGeometry(QRect(place, window->size()));
+    else
+        native->setFramePosition(place);
 }
 
 #ifdef TRUBA_HAS_XCB
