@@ -18,6 +18,8 @@ packages=(
     python3 dpkg-dev file
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
+    # the window on a desktop: frame query (build), Qt's own texts in the user's language (run time), openbox and AT-SPI stories (tests)
+    libxcb1-dev qt6-translations-l10n openbox dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -160,6 +160,7 @@ void TfmMain::CreateControls()
         label->setBuddy(control);
     cbTip->lineEdit()->setAccessibleName(lbTip->text());
     imScheme->setAccessibleName(QString::fromUtf8("Чертеж"));
+    shLed->setAccessibleName(QString::fromUtf8("Состояние калькулятора"));
     btCopyMP->setAccessibleName(QString::fromUtf8("Копировать массу 1 метра"));
     btCopyMR->setAccessibleName(QString::fromUtf8("Копировать расчетную массу"));
     btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());

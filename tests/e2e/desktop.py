@@ -143,6 +143,150 @@ def story_wm_placement(s):
     s.expect_centred("the About window", about)
 
 
+
+# ---- through a screen reader's eyes (AT-SPI) ------------------------------------
+
+A11Y_STORIES = ("atspi_tree",)
+LATIN_CAPTIONS = {"OK"}  # captions the program shows as they are
+
+
+def cyrillic(text):
+    return any("\u0400" <= ch <= "\u04ff" for ch in text or "")
+
+
+class Accessible:
+    """The program's accessibility tree, read as a screen reader reads it."""
+
+    def __init__(self, session):
+        import pyatspi  # only these stories need it
+        self.at = pyatspi
+        self.session = session
+        self.app = None
+        # Brings the accessibility bus and its registry up before the program
+        # looks for them; a program that finds no registry stays unseen.
+        self.at.Registry.getDesktop(0).childCount
+
+    def attach(self):
+        self.app = self.session.wait_until("the program on the accessibility bus", self.find_app)
+        return self
+
+    def find_app(self):
+        for app in self.at.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.session.app.pid:
+                return app
+        return None
+
+    def nodes(self, root=None, inside_list=False):
+        """(node, role, name, showing, focusable, inside a list's rows) of the whole tree."""
+        root = root or self.app
+        for child in root:
+            if child is None:
+                continue
+            role = child.getRoleName()
+            state = child.getState()
+            yield (child, role, child.name, state.contains(self.at.STATE_SHOWING),
+                   state.contains(self.at.STATE_FOCUSABLE), inside_list)
+            yield from self.nodes(child, inside_list or role == "list")
+
+    def labels(self, node):
+        return [r.getTarget(i).name for r in node.getRelationSet()
+                if r.getRelationType() == self.at.RELATION_LABELLED_BY
+                for i in range(r.getNTargets())]
+
+    def wait_for(self, what, role, name=None):
+        def probe():
+            for node, r, n, showing, _, _ in self.nodes():
+                if r == role and showing and (name is None or n == name):
+                    return node
+            return None
+        return self.session.wait_until(what, probe)
+
+
+def a11y_env():
+    return {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
+            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]}
+
+
+def check_reachable_controls(a11y, where):
+    """Every control a user can reach has a role and a name a screen reader reads in Russian."""
+    problems = []
+    for node, role, name, showing, focusable, in_list in a11y.nodes():
+        if not showing or in_list or not (focusable or role in ("image", "push button")):
+            continue
+        if role in ("unknown", "filler", "invalid", "panel", "redundant object"):
+            problems.append("a %s named %r has no proper role" % (role, name))
+        readable = name if role != "combo box" else " ".join(a11y.labels(node))
+        if not readable or not (cyrillic(readable) or readable in LATIN_CAPTIONS):
+            problems.append("a %s (%r) has no Russian name%s"
+                            % (role, name, " or label" if role == "combo box" else ""))
+        in_combo = node.parent.getRoleName() == "combo box"
+        memo = node.getState().contains(a11y.at.STATE_MULTI_LINE)
+        if role in ("text", "combo box") and not in_combo and not memo:
+            if not any(cyrillic(label) for label in a11y.labels(node)):
+                problems.append("the %s %r is labelled by no caption" % (role, name))
+    if problems:
+        raise StoryFailed("%s: %s" % (where, "; ".join(problems)))
+
+
+def story_atspi_tree(s):
+    a11y = Accessible(s)
+    main = s.start_app(extra_env=a11y_env())
+    a11y.attach()
+    frames = [(role, name) for _, role, name, showing, _, _ in a11y.nodes(a11y.app)
+              if showing and name == e2e.MAIN_CAPTION]
+    expect("the main window as a screen reader sees it", frames, [("frame", e2e.MAIN_CAPTION)])
+    for role, name in (("combo box", "Тип трубы"), ("combo box", "Материал")):
+        labelled = [n for node, r, n, _, _, _ in a11y.nodes() if r == role and name in a11y.labels(node)]
+        if len(labelled) != 1:
+            raise StoryFailed("no %s labelled %r" % (role, name))
+    check_reachable_controls(a11y, "the main window")
+    s.click(main, BT_ABOUT)
+    a11y.wait_for("the About window on the accessibility bus", "dialog", e2e.ABOUT_CAPTION)
+    check_reachable_controls(a11y, "with the About window open")
+    memo = [n for _, r, n, showing, _, _ in a11y.nodes() if r == "text" and showing and cyrillic(n)
+            and "масса" in n.lower()]
+    if not memo:
+        raise StoryFailed("the About text has no name")
+
+
+def story_ru_context_menu(s):
+    """The fields' context menu speaks the user's language: in ru_RU its Paste
+    is "В&ставить", chosen by the Cyrillic "с" (the English one knows no such key)."""
+    if not e2e.ru_locale_present():
+        print("SKIP: the ru_RU.UTF-8 locale is not generated (run tools/deps.sh)")
+        return e2e.SKIP
+    main = s.start_app(extra_env={"LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"})
+    sentinel = s.put_sentinel()
+    s.xdo("mousemove", "--window", main, str(e2e.ED_A[0]), str(e2e.ED_A[1]), "click", "3")
+    s.wait_until("the field's context menu", lambda: len(s.run(
+        "xdotool", "search", "--onlyvisible", "--pid", str(s.app.pid), check=False).stdout.split()) > 1)
+    s.type("с")
+    time.sleep(0.5)
+    s.key("Escape")  # closes the menu if the key chose nothing
+    expect("the diameter field after В&ставить in the context menu",
+           s.field_text(main, e2e.ED_A, "diameter field"), sentinel)
+
+
+# ---- the desktop entry ------------------------------------------------------------
+
+def entry_value(path, key):
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith(key + "="):
+                return line.split("=", 1)[1].strip()
+    return None
+
+
+def story_desktop_entry(s):
+    """Docks match the window to its entry by the entry's StartupWMClass."""
+    main = s.start_app()
+    wm_class = s.run("xprop", "-id", main, "WM_CLASS").stdout
+    names = [part.strip().strip('"') for part in wm_class.split("=", 1)[1].split(",")]
+    wanted = entry_value(s.desktop_entry, "StartupWMClass")
+    if not wanted or wanted not in names:
+        raise StoryFailed("StartupWMClass=%s in %s, but the window's WM_CLASS is %s"
+                          % (wanted, os.path.basename(s.desktop_entry), names))
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -151,31 +295,27 @@ def main():
     args = parser.parse_args()
 
     needs = {"wm_stay_on_top": ["openbox"], "wm_placement": ["openbox"]}.get(args.story, [])
+    if args.story in A11Y_STORIES:
+        needs = ["dbus-run-session"]
     missing = [t for t in ["Xvfb", "xdotool", "xclip", "xprop"] + needs if not shutil.which(t)]
     if missing:
         print("%s: missing tools %s (run tools/deps.sh)" % (args.story, " ".join(missing)))
         return 1
+    if args.story in A11Y_STORIES and not os.environ.get("TRUBA_A11Y_SESSION"):
+        # A private D-Bus session for the accessibility bus, gone with the story.
+        env = dict(os.environ, TRUBA_A11Y_SESSION="1")
+        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
 
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     session = DesktopSession(os.path.abspath(args.binary), args.story)
     session.desktop_entry = args.desktop_entry
-    try:
-        session.start_x()
-        result = STORIES[args.story](session)
-        if result == e2e.SKIP:
-            return e2e.SKIP
-        print("%s: passed" % args.story)
-        return 0
-    except StoryFailed as failure:
-        print("%s FAILED: %s%s" % (args.story, failure, session.keep_screenshot()))
-        return 1
-    finally:
-        session.close()
-
+    return e2e.run_story(session, STORIES[args.story])
 
 STORIES = {
     "wm_stay_on_top": story_wm_stay_on_top,
     "wm_placement": story_wm_placement,
+    "atspi_tree": story_atspi_tree,
+    "ru_context_menu": story_ru_context_menu,
+    "desktop_entry": story_desktop_entry,
 }
 
 if __name__ == "__main__":
