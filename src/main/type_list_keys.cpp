@@ -49,8 +49,10 @@ TypeListKeys::TypeListKeys(QComboBox *list)
     view->installEventFilter(this);
     if (QWidget *frame = view->window(); frame != list->window())
         frame->installEventFilter(this);
-    connect(list->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString &text) { emit textEdited(text, typingIntoOpenList_); });
+    connect(list->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        editedInOpenList_ = typingIntoOpenList_;
+        emit textEdited(text, typingIntoOpenList_);
+    });
 }
 
 bool TypeListKeys::eventFilter(QObject *watched, QEvent *event)
@@ -77,10 +79,14 @@ bool TypeListKeys::TypedIntoOpenList(QKeyEvent *key)
 {
     if (!list_->view()->isVisible() || WorksTheDropDown(key))
         return false;
-    list_->hidePopup();
+    // The drop-down closes only after an edit: Shift on its way to a capital
+    // letter, say, changes nothing and leaves it open.
+    editedInOpenList_ = false;
     typingIntoOpenList_ = true;
     QCoreApplication::sendEvent(list_->lineEdit(), key);
     typingIntoOpenList_ = false;
+    if (editedInOpenList_)
+        list_->hidePopup();
     return true;
 }
 

@@ -30,6 +30,7 @@ private:
 
     QComboBox *list_;
     bool typingIntoOpenList_ = false;
+    bool editedInOpenList_ = false;
 };
 
 // The first row whose text begins with `text` (case aside), or -1.

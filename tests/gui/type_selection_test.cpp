@@ -214,6 +214,8 @@ TEST_F(TypeSelectionTest, TypingIntoTheOpenListSelectsTheFirstRowBeginningWithIt
         w().cbTip->showPopup();
         QAbstractItemView *view = w().cbTip->view();
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        QTest::keyPress(view, Qt::Key_Shift);  // on its own it changes nothing
+        EXPECT_TRUE(view->isVisible());
         TypeText(view, QString::fromUtf8(c.typed));
         EXPECT_FALSE(view->isVisible());
         EXPECT_EQ(c.row, w().cbTip->currentIndex());
