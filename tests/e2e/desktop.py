@@ -258,8 +258,11 @@ def story_ru_context_menu(s):
     main = s.start_app(extra_env={"LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"})
     sentinel = s.put_sentinel()
     s.xdo("mousemove", "--window", main, str(e2e.ED_A[0]), str(e2e.ED_A[1]), "click", "3")
-    s.wait_until("the field's context menu", lambda: len(s.run(
-        "xdotool", "search", "--onlyvisible", "--pid", str(s.app.pid), check=False).stdout.split()) > 1)
+    def menu():
+        return [w for w in s.run("xdotool", "search", "--onlyvisible", "--pid", str(s.app.pid),
+                                 check=False).stdout.split() if w != main]
+    s.wait_until("the field's context menu", menu)
+    time.sleep(0.5)  # the menu takes the keyboard once it is up: a settle, never a cause of failure
     s.type("с")
     time.sleep(0.5)
     s.key("Escape")  # closes the menu if the key chose nothing
