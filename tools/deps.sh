@@ -34,6 +34,8 @@ test_packages=(
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
     libboost-dev llvm-14  # exact number reference for the golden table and fuzzers; fuzz coverage report
+    # openbox and AT-SPI stories
+    openbox dbus at-spi2-core python3-pyatspi
 )
 test_includes=(run)
 

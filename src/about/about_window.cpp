@@ -4,9 +4,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
 
 #include "about_text.h"
 #include "window_controls.h"
@@ -39,6 +36,7 @@ TfmAbout::TfmAbout(QWidget *parent)
     mmCalc->setWordWrapMode(QTextOption::WordWrap);
     mmCalc->setTabChangesFocus(true);
     mmCalc->setPlainText(AboutText());
+    mmCalc->setAccessibleName(u"Как рассчитывается масса труб"_s);
 
     btOK = new QPushButton(u"OK"_s, this);
     btOK->setGeometry(312, 272, 65, 25);
@@ -51,18 +49,28 @@ TfmAbout::TfmAbout(QWidget *parent)
     mmCalc->setFocus();
 }
 
+TfmAbout::~TfmAbout()
+{
+    if (fmAbout == this)
+        fmAbout = nullptr;
+}
+
 void TfmAbout::ShowModal()
 {
-    if (!placed_) {
-        // Qt would centre a dialog over its parent; this one goes to the screen
-        // centre. The native window tells the size of its frame once it exists.
-        create();
-        const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
-        if (screen)
-            move(CentredPlace(screen->availableGeometry(), frameGeometry().size()));
-        placed_ = true;
-    }
     exec();
+    // Later openings show the window where the user left it, not over its parent.
+    setAttribute(Qt::WA_Moved);
+}
+
+// The first opening goes to the screen centre; a dialog would centre itself
+// over its parent just before this.
+void TfmAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        CentreOnScreen(this);
+    }
 }
 
 void TfmAbout::btOKClick()
@@ -86,10 +94,4 @@ void TfmAbout::keyPressEvent(QKeyEvent *event)
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-QPoint CentredPlace(const QRect &area, const QSize &size)
-{
-    return {std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
-            std::max(area.top(), area.top() + (area.height() - size.height()) / 2)};
 }

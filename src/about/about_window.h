@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+
+#include "window_place.h"
 
 class QFrame;
 class QPlainTextEdit;
@@ -18,6 +17,7 @@ class TfmAbout : public QDialog
 
 public:
     explicit TfmAbout(QWidget *parent = nullptr);
+    ~TfmAbout() override;
 
     // Opens the window modally: centred on the screen the first time, where
     // the user left it afterwards.
@@ -32,13 +32,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool placed_ = false;
 };
 
+// The one About window, once built; cleared when it goes with its owner.
 extern TfmAbout *fmAbout;
-
-// Top-left corner of a window of `size` centred in `area`; a window larger
-// than the area keeps its top and left edges inside it.
-QPoint CentredPlace(const QRect &area, const QSize &size);

@@ -7,14 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include "about_window.h"
 #include "calculation.h"
+#include "error_box.h"
 #include "main_window_texts.h"
 #include "number_text.h"
 #include "type_layout.h"
+#include "type_list_keys.h"
 #include "window_controls.h"
 
 TfmMain *fmMain = nullptr;
@@ -58,11 +60,13 @@ void TfmMain::ConnectHandlers()
     connect(btAlwaysOnTop, &QPushButton::clicked, this, &TfmMain::btAlwaysOnTopClick);
     // The user's choice of a row (also the same row, also by arrow keys) ...
     connect(cbTip, &QComboBox::activated, this, &TfmMain::cbTipChange);
-    // ... and each edit of the text, which selects no row while the list is closed.
-    connect(cbTip->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+    // ... and each edit of the text: typed into the open list it selects the
+    // first row that begins with it, typed into the closed list no row.
+    auto *typeKeys = new TypeListKeys(cbTip);
+    connect(typeKeys, &TypeListKeys::textEdited, this, [this](const QString &text, bool listOpen) {
         QLineEdit *field = cbTip->lineEdit();
         const int cursor = field->cursorPosition();
-        SelectRowSilently(cbTip, -1);
+        SelectRowSilently(cbTip, listOpen ? FirstRowBeginningWith(cbTip, text) : -1);
         const QSignalBlocker blocker(field);
         field->setText(text);
         field->setCursorPosition(cursor);
@@ -112,7 +116,6 @@ void TfmMain::ApplyTypeLayout(int type)
 {
     const TypeLayout &layout = kTypeLayouts[static_cast<std::size_t>(type)];
     SetLabelCaption(lbA, QString::fromUtf8(layout.sizeCaption));
-    edA->setAccessibleName(lbA->text());
     lbB->setVisible(layout.showsSideB);
     edB->setVisible(layout.showsSideB);
     shLed->move(layout.ledLeft, shLed->y());
@@ -192,9 +195,7 @@ void TfmMain::btCalcClick()
 
 void TfmMain::ShowErrorBox(const QString &caption, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
+    ErrorBox box(caption, text, this);
     box.exec();
     activateWindow();  // the focus step that follows needs the window active again
 }
@@ -252,22 +253,24 @@ void TfmMain::btCopyMRClick()
 
 void TfmMain::btAboutClick()
 {
-    if (fmAbout)
-        fmAbout->ShowModal();
+    // Built on first use, as most runs never open it; then kept for the run.
+    if (!fmAbout)
+        fmAbout = new TfmAbout(this);
+    fmAbout->ShowModal();
 }
 
-// Changing the flag recreates the native window; the widgets and their state
-// stay as they are, so no change handler runs and the lists keep their rows.
+// Only the native window's band changes. Recreating the window (as changing
+// the widget's flags does) would leave it inactive under a window manager:
+// no hints, no focus frame, until the user switched windows.
 void TfmMain::btAlwaysOnTopClick()
 {
     const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    const QRect place = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, !onTop);
+    const Qt::WindowFlags flags = windowFlags() ^ Qt::WindowStaysOnTopHint;
+    overrideWindowFlags(flags);
+    if (QWindow *native = windowHandle())
+        native->setFlags(flags);
     btAlwaysOnTop->setToolTip(QString::fromUtf8(onTop ? kSetOnTopHint : kUnsetOnTopHint));
     btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
-    setGeometry(place);
-    show();
-    activateWindow();
 }
 
 // --- Keyboard and system events ---------------------------------------------

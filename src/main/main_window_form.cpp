@@ -93,7 +93,7 @@ void TfmMain::CreateControls()
     edA = MakeEdit(this, 136, 80);
     edSt = MakeEdit(this, 136, 128);
     edL = MakeEdit(this, 136, 152);
-    edL->setToolTip(QString::fromUtf8("Необязательный параметр"));
+    SetHint(edL, QString::fromUtf8("Необязательный параметр"));
 
     cbMetall = new QComboBox(this);
     cbMetall->setGeometry(80, 56, 137, 22);
@@ -107,9 +107,9 @@ void TfmMain::CreateControls()
     lbResults = MakeLabel(this, 8, 184, "Результаты:", true);
 
     btAbout = MakeButton(this, {200, 179, 17, 24}, QStringLiteral("?"));
-    btAbout->setToolTip(QString::fromUtf8("Информация о расчете"));
+    SetHint(btAbout, QString::fromUtf8("Информация о расчете"));
     btAlwaysOnTop = MakeButton(this, {193, 0, 16, 15}, QStringLiteral("|"));
-    btAlwaysOnTop->setToolTip(QString::fromUtf8(kSetOnTopHint));
+    SetHint(btAlwaysOnTop, QString::fromUtf8(kSetOnTopHint));
 
     edB = MakeEdit(this, 136, 104);
     edB->hide();
@@ -130,12 +130,12 @@ void TfmMain::CreateControls()
     imScheme = new SchemePicture(this);
     imScheme->setGeometry(0, 280, 228, 116);
     imScheme->setPixmap(Picture(QStringLiteral(":/resources/scheme"), {228, 116}, devicePixelRatioF()));
-    imScheme->setToolTip(QString::fromUtf8("Щелкните по нужному типу для переключения"));
+    SetHint(imScheme, QString::fromUtf8("Щелкните по нужному типу для переключения"));
     lbScheme = MakeLabel(this, 8, 264, "Чертеж:", true);
 
     shLed = new LedBar(this);
     shLed->setGeometry(8, 398, 50, 4);
-    shLed->setToolTip(QString::fromUtf8(kInitialLedHint));
+    SetHint(shLed, QString::fromUtf8(kInitialLedHint));
 
     lbF13 = new QLabel(this);
     lbF13->setFont(WindowFont(16, true));
@@ -148,18 +148,19 @@ void TfmMain::CreateControls()
     for (QPushButton *copy : {btCopyMP, btCopyMR}) {
         copy->setIcon(glyph);
         copy->setIconSize({15, 13});
-        copy->setToolTip(QString::fromUtf8("Копировать"));
+        SetHint(copy, QString::fromUtf8("Копировать"));
     }
 
-    // Screen readers: every field carries its label, copy buttons say what they copy.
-    edA->setAccessibleName(lbA->text());
-    edB->setAccessibleName(lbB->text());
-    edSt->setAccessibleName(lbSt->text());
-    edL->setAccessibleName(lbL->text());
-    edPogMass->setAccessibleName(lbPogMass->text());
-    edMass->setAccessibleName(lbMass->text());
-    cbTip->setAccessibleName(lbTip->text());
-    cbMetall->setAccessibleName(lbMetall->text());
+    // Screen readers: every field and list is labelled by its caption (the
+    // "labelled by" relation, and the name of a field); the rest is named.
+    const std::pair<QLabel *, QWidget *> captions[] = {
+        {lbTip, cbTip},   {lbMetall, cbMetall},   {lbA, edA},       {lbB, edB},
+        {lbSt, edSt},     {lbL, edL},             {lbPogMass, edPogMass}, {lbMass, edMass}};
+    for (const auto &[label, control] : captions)
+        label->setBuddy(control);
+    cbTip->lineEdit()->setAccessibleName(lbTip->text());
+    imScheme->setAccessibleName(QString::fromUtf8("Чертеж"));
+    shLed->setAccessibleName(QString::fromUtf8("Состояние калькулятора"));
     btCopyMP->setAccessibleName(QString::fromUtf8("Копировать массу 1 метра"));
     btCopyMR->setAccessibleName(QString::fromUtf8("Копировать расчетную массу"));
     btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());

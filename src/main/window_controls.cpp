@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 QImage ReadPicture(const QString &file, const char *format)
@@ -33,6 +34,33 @@ void ClearField(QLineEdit *field)
         emit field->textChanged(QString());
     else
         field->clear();
+}
+
+void SetHint(QWidget *control, const QString &hint)
+{
+    control->setToolTip(hint);
+    control->setToolTipDuration(kHintHideDelayMs);
+}
+
+namespace {
+
+class HintTimingStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return kHintShowDelayMs;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
+QStyle *NewHintTimingStyle()
+{
+    return new HintTimingStyle;
 }
 
 void SetLabelCaption(QLabel *label, const QString &caption)

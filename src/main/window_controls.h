@@ -22,6 +22,17 @@ void SetFieldText(QLineEdit *field, const QString &text);
 // Empties a field. Clearing always counts as a change, also of an empty field.
 void ClearField(QLineEdit *field);
 
+// Hints show after the desktop's usual 500 ms (HintTimingStyle) and hide
+// after 2500 ms, where Qt's own defaults are 700 ms and about 10 s.
+constexpr int kHintShowDelayMs = 500;
+constexpr int kHintHideDelayMs = 2500;
+
+// Gives a control its hint, shown for the desktop's usual time.
+void SetHint(QWidget *control, const QString &hint);
+
+// The application's style with the desktop's hint delay.
+QStyle *NewHintTimingStyle();
+
 // A label sized to its caption, as auto-sized labels are.
 void SetLabelCaption(QLabel *label, const QString &caption);
 

@@ -442,36 +442,6 @@ def story_about(s):
     expect("mass per metre after the About window", s.copy_button(main, BT_COPY_MP, "mass per metre"), "4.62")
 
 
-def net_wm_state(s, window):
-    return s.run("xprop", "-id", window, "_NET_WM_STATE", check=False).stdout.strip()
-
-
-def story_stay_on_top(s):
-    main = s.start_app()
-    if "_NET_WM_STATE_ABOVE" in net_wm_state(s, main):
-        raise StoryFailed("the window starts on top: " + net_wm_state(s, main))
-
-    def main_with(above):
-        for w in s.find_windows(MAIN_CAPTION):
-            if ("_NET_WM_STATE_ABOVE" in net_wm_state(s, w)) == above:
-                return w
-        return None
-
-    s.click(main, BT_ON_TOP)
-    # The native window is recreated, so look it up again.
-    top = s.wait_until("_NET_WM_STATE_ABOVE on the main window after one click on |",
-                       lambda: main_with(True))
-    s.click(top, BT_ON_TOP)
-    plain = s.wait_until("_NET_WM_STATE_ABOVE to go after a second click on |",
-                         lambda: main_with(False))
-    s.wait_window(MAIN_CAPTION, "a single main window")
-    # The recreated window still calculates.
-    s.activate(plain)
-    s.click(plain, ED_A)
-    compute_round_57_35(s)
-    expect("mass per metre after two toggles", s.copy_button(plain, BT_COPY_MP, "mass per metre"), "4.62")
-
-
 def story_friday13(s):
     if not shutil.which("faketime"):
         raise StoryFailed("faketime is missing (run tools/deps.sh)")
@@ -522,7 +492,6 @@ STORIES = {
     "square_by_keyboard": story_square_by_keyboard,
     "error_boxes": story_error_boxes,
     "about": story_about,
-    "stay_on_top": story_stay_on_top,
     "friday13": story_friday13,
     "ru_locale": story_ru_locale,
 }
@@ -539,18 +508,22 @@ def main():
         print("e2e_%s: missing tools %s (run tools/deps.sh)" % (args.story, " ".join(missing)))
         return 1
 
+    return run_story(Session(os.path.abspath(args.binary), args.story), STORIES[args.story])
+
+
+def run_story(session, story):
+    """Runs one story on its own X server; returns the test's exit code."""
     # ctest's timeout sends SIGTERM: still tear down the server and the program.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    session = Session(os.path.abspath(args.binary), args.story)
     try:
         session.start_x()
-        result = STORIES[args.story](session)
+        result = story(session)
         if result == SKIP:
             return SKIP
-        print("e2e_%s: passed" % args.story)
+        print("e2e_%s: passed" % session.story)
         return 0
     except StoryFailed as failure:
-        print("e2e_%s FAILED: %s%s" % (args.story, failure, session.keep_screenshot()))
+        print("e2e_%s FAILED: %s%s" % (session.story, failure, session.keep_screenshot()))
         return 1
     finally:
         session.close()

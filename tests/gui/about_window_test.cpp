@@ -324,12 +324,36 @@ TEST_F(AboutWindowTest, TitleBarCloseHidesTheWindowAndEndsTheModalState)
     EXPECT_EQ(kept.data(), about.get()) << "closing destroyed the window";
 }
 
-TEST_F(AboutWindowTest, NothingOpensWithoutTheWindow)
+// Start-up builds no About window; the first "?" builds the one window that
+// every later opening shows again, and it goes with the main window.
+TEST_F(AboutWindowTest, FirstOpeningBuildsTheOneWindowForTheRun)
 {
     fmAbout = nullptr;
-    const Opening seen = OpenAbout([] {});
-    EXPECT_FALSE(seen.appeared);
-    EXPECT_FALSE(about->isVisible());
+    about.reset();
+    QPointer<QWidget> first;
+    const auto closeIt = [&] {
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (!first)
+                    first = modal;
+                EXPECT_EQ(first.data(), modal);
+                EXPECT_EQ(static_cast<QWidget *>(fmAbout), modal);
+                modal->close();
+            }
+        });
+        poll.start();
+        QTest::mouseClick(w().btAbout, Qt::LeftButton);
+    };
+    closeIt();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(&w(), first->parentWidget());
+    closeIt();
+    EXPECT_TRUE(first);
+    window.reset();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(nullptr, fmAbout);
 }
 
 TEST_F(AboutWindowTest, TypingIntoTheMemoChangesNothing)

@@ -1,3 +1,5 @@
+#include <QAccessible>
+
 #include "gui_fixture.h"
 
 #include <QFontMetrics>
@@ -228,17 +230,34 @@ TEST_F(MainWindowTest, MaterialListTakesNoTextAndJumpsByLetter)
     EXPECT_EQ(16, view->sizeHintForRow(0));
 }
 
-TEST_F(MainWindowTest, FieldsCarryTheirLabelsForScreenReaders)
+// What a screen reader reads: each field and list is labelled by its caption,
+// and a field is named by it, also after the caption changes.
+TEST_F(MainWindowTest, FieldsAndListsCarryTheirLabelsForScreenReaders)
 {
-    EXPECT_EQ(w().lbA->text(), w().edA->accessibleName());
-    EXPECT_EQ(w().lbSt->text(), w().edSt->accessibleName());
-    EXPECT_EQ(w().lbL->text(), w().edL->accessibleName());
-    EXPECT_EQ(w().lbPogMass->text(), w().edPogMass->accessibleName());
-    EXPECT_EQ(w().lbMass->text(), w().edMass->accessibleName());
-    EXPECT_FALSE(w().btCopyMP->accessibleName().isEmpty());
+    const auto labelledBy = [](QWidget *control) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        QStringList labels;
+        for (const auto &relation : face->relations(QAccessible::Label))
+            labels << relation.first->text(QAccessible::Name);
+        return labels.join(u'|');
+    };
+    const std::pair<QLabel *, QWidget *> captions[] = {
+        {w().lbTip, w().cbTip},   {w().lbMetall, w().cbMetall}, {w().lbA, w().edA},
+        {w().lbB, w().edB},       {w().lbSt, w().edSt},         {w().lbL, w().edL},
+        {w().lbPogMass, w().edPogMass}, {w().lbMass, w().edMass}};
+    for (const auto &[label, control] : captions)
+        EXPECT_EQ(label->text(), labelledBy(control)) << label->text().toStdString();
+    for (const auto &[label, control] : captions) {
+        if (qobject_cast<QLineEdit *>(control))
+            EXPECT_EQ(label->text(), QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name));
+    }
+    EXPECT_EQ(QAccessible::Window, QAccessible::queryAccessibleInterface(&w())->role());
+    EXPECT_EQ(w().windowTitle(), QAccessible::queryAccessibleInterface(&w())->text(QAccessible::Name));
     EXPECT_NE(w().btCopyMP->accessibleName(), w().btCopyMR->accessibleName());
     ClickScheme(200);
-    EXPECT_EQ(QString::fromUtf8("Размер стороны, мм"), w().edA->accessibleName());
+    EXPECT_EQ(QString::fromUtf8("Размер стороны, мм"),
+              QAccessible::queryAccessibleInterface(w().edA)->text(QAccessible::Name));
+    EXPECT_EQ(QString::fromUtf8("Размер стороны, мм"), labelledBy(w().edA));
 }
 
 TEST_F(MainWindowTest, PicturesAreLoaded)

@@ -2,6 +2,8 @@
 
 #include "type_layout.h"
 
+#include <QAbstractItemView>
+
 namespace {
 
 const char *const kRoundHint = "Состояние калькулятора: расчет для круглых труб";
@@ -149,6 +151,79 @@ TEST_F(TypeSelectionTest, TypedTextSelectsNoRowAndKeepsTheLayout)
     ClickScheme(30);
     ExpectLayout(0);
     EXPECT_EQ(QString::fromUtf8("круглая"), w().cbTip->currentText());
+}
+
+// Enter in a list whose drop-down is closed presses Calculate and nothing
+// else: the type list must not pick the row its text names.
+TEST_F(TypeSelectionTest, EnterInAClosedListOnlyCalculates)
+{
+    QApplication::clipboard()->setText(QString::fromUtf8("квадратная"));
+    QLineEdit *typeText = w().cbTip->lineEdit();
+    typeText->setFocus();
+    typeText->selectAll();
+    QTest::keyClick(typeText, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(-1, w().cbTip->currentIndex());
+    ASSERT_EQ(QString::fromUtf8("квадратная"), w().cbTip->currentText());
+    ASSERT_EQ(w().edA, QApplication::focusWidget());
+    Type(w().edA, "50");
+    Type(w().edSt, "4");
+
+    QTest::mouseClick(typeText, Qt::LeftButton);
+    const ModalSeen typeBox = CloseModalWith([&] { QTest::keyClick(typeText, Qt::Key_Return); });
+    EXPECT_FALSE(typeBox.appeared) << typeBox.text.toStdString();
+    EXPECT_EQ(-1, w().cbTip->currentIndex());
+    EXPECT_EQ("50", w().edA->text());
+    EXPECT_EQ("4", w().edSt->text());
+    EXPECT_EQ("0.0000", w().edPogMass->text());  // Calculate ran, with no type
+
+    ChooseRow(w().cbMetall, 3);
+    ASSERT_EQ("", w().edPogMass->text());
+    const ModalSeen materialBox = CloseModalWith([&] { QTest::keyClick(w().cbMetall, Qt::Key_Return); });
+    EXPECT_FALSE(materialBox.appeared);
+    EXPECT_EQ(3, w().cbMetall->currentIndex());
+    EXPECT_EQ("0.0000", w().edPogMass->text());
+}
+
+// Text typed while the drop-down is open selects the first row that begins
+// with it, and the edit runs the type change.
+TEST_F(TypeSelectionTest, TypingIntoTheOpenListSelectsTheFirstRowBeginningWithIt)
+{
+    struct Case {
+        const char *before;
+        const char *typed;
+        int row;
+        int layout;  // in force afterwards
+    };
+    const Case cases[] = {
+        {"", "п", 1, 1},
+        {"к", "в", 2, 2},  // "кв"
+        {"", "К", 0, 0},   // case aside
+        {"кр", "x", -1, 1},  // no row: the layout before stays (here rectangular)
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.row == -1)
+            ClickScheme(100);
+        FillFields();
+        QLineEdit *typeText = w().cbTip->lineEdit();
+        {
+            const QSignalBlocker blocker(typeText);
+            typeText->setText(QString::fromUtf8(c.before));
+        }
+        w().cbTip->setFocus();
+        w().cbTip->showPopup();
+        QAbstractItemView *view = w().cbTip->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        QTest::keyPress(view, Qt::Key_Shift);  // on its own it changes nothing
+        EXPECT_TRUE(view->isVisible());
+        TypeText(view, QString::fromUtf8(c.typed));
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(c.row, w().cbTip->currentIndex());
+        EXPECT_EQ(QString::fromUtf8(c.before) + QString::fromUtf8(c.typed), typeText->text());
+        EXPECT_EQ(QString::fromUtf8(kLayouts[c.layout].caption), w().lbA->text());
+        EXPECT_EQ(kLayouts[c.layout].sideB, w().edB->isVisible());
+        ExpectEmptiedAndFocused();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "type_list_keys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+bool IsEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Keys that work the open drop-down itself: moving in it, choosing, closing.
+bool WorksTheDropDown(const QKeyEvent *key)
+{
+    if (key->modifiers() & Qt::AltModifier)
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_F4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+TypeListKeys::TypeListKeys(QComboBox *list)
+    : QObject(list)
+    , list_(list)
+{
+    list->lineEdit()->installEventFilter(this);
+    // The drop-down takes the keys while it is open, in its view or its frame.
+    QAbstractItemView *view = list->view();
+    view->installEventFilter(this);
+    if (QWidget *frame = view->window(); frame != list->window())
+        frame->installEventFilter(this);
+    connect(list->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        editedInOpenList_ = typingIntoOpenList_;
+        emit textEdited(text, typingIntoOpenList_);
+    });
+}
+
+bool TypeListKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == list_->lineEdit())
+        return EnterInClosedList(key);
+    return TypedIntoOpenList(key);
+}
+
+// The line edit would have the list choose the row its text names.
+bool TypeListKeys::EnterInClosedList(QKeyEvent *key)
+{
+    const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (!IsEnter(key) || modifiers != Qt::NoModifier || list_->view()->isVisible())
+        return false;
+    QCoreApplication::sendEvent(list_->window(), key);
+    return true;
+}
+
+bool TypeListKeys::TypedIntoOpenList(QKeyEvent *key)
+{
+    if (!list_->view()->isVisible() || WorksTheDropDown(key))
+        return false;
+    // The drop-down closes only after an edit: Shift on its way to a capital
+    // letter, say, changes nothing and leaves it open.
+    editedInOpenList_ = false;
+    typingIntoOpenList_ = true;
+    QCoreApplication::sendEvent(list_->lineEdit(), key);
+    typingIntoOpenList_ = false;
+    if (editedInOpenList_)
+        list_->hidePopup();
+    return true;
+}
+
+int FirstRowBeginningWith(const QComboBox *list, const QString &text)
+{
+    return list->findText(text, Qt::MatchStartsWith);
+}
