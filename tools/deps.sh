@@ -16,8 +16,8 @@ run_packages=(
     cmake make g++ pkg-config
     # the window, and the X connection checked before Qt starts
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
-    # the font the fixed layout is measured in
-    fonts-liberation
+    # the font the fixed layout is measured in; Qt's own texts in the user's language
+    fonts-liberation qt6-translations-l10n
 )
 run_includes=()
 
