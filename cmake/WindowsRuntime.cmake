@@ -1,7 +1,6 @@
 # What truba.exe needs beside it on a Windows machine: Qt Core/Gui/Widgets,
-# the Windows platform and style plugins and the MinGW runtime. Stripped copies
-# go next to the program in the build tree, so it runs from there as installed,
-# and the install step (the ZIP and the installer) takes the same files.
+# the Windows platform and style plugins and the MinGW runtime, stripped, for
+# the install step (the ZIP and the installer).
 #
 # truba_add_windows_runtime(<target>)
 function(truba_add_windows_runtime target)
@@ -26,11 +25,10 @@ function(truba_add_windows_runtime target)
         list(APPEND destinations .)
     endforeach()
 
-    # Beside the program, wherever the build puts programs.
-    set(program_dir "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-    if(NOT program_dir)
-        set(program_dir "${CMAKE_CURRENT_BINARY_DIR}")
-    endif()
+    # Staged apart from the build's programs: the test programs there take Qt
+    # from its own prefix (with QtTest), and a second set of Qt DLLs and
+    # plugins beside them would mix the two.
+    set(program_dir "${PROJECT_BINARY_DIR}/windows-runtime")
 
     set(outputs)
     foreach(source destination IN ZIP_LISTS sources destinations)
