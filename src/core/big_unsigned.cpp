@@ -5,9 +5,8 @@
 
 namespace {
 
-constexpr std::uint32_t kBillion = 1'000'000'000;
-constexpr std::uint32_t kPowersOf10[] = {1,      10,      100,      1'000,      10'000,
-                                         100'000, 1'000'000, 10'000'000, 100'000'000, kBillion};
+constexpr std::uint32_t kPowersOf10[] = {1,       10,        100,        1'000,       10'000,
+                                         100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 constexpr std::uint32_t k5Pow13 = 1'220'703'125;  // the largest power of 5 below 2^32
 
 }  // namespace
@@ -41,14 +40,6 @@ int BigUnsigned::BitLength() const
     if (limbs_.empty())
         return 0;
     return static_cast<int>(32 * (limbs_.size() - 1)) + static_cast<int>(std::bit_width(limbs_.back()));
-}
-
-std::uint64_t BigUnsigned::ToUint64() const
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = std::min<std::size_t>(limbs_.size(), 2); i-- > 0;)
-        value = (value << 32) | limbs_[i];
-    return value;
 }
 
 void BigUnsigned::MultiplyAdd(std::uint32_t factor, std::uint32_t addend)
@@ -122,23 +113,6 @@ void BigUnsigned::Subtract(const BigUnsigned &other)
     Trim();
 }
 
-std::string BigUnsigned::ToDecimal() const
-{
-    if (limbs_.empty())
-        return "0";
-    BigUnsigned rest = *this;
-    std::string reversed;
-    while (!rest.IsZero()) {
-        std::uint32_t chunk = rest.DivideSmall(kBillion);
-        for (int i = 0; i < 9; ++i) {
-            reversed += static_cast<char>('0' + chunk % 10);
-            chunk /= 10;
-        }
-    }
-    reversed.erase(reversed.find_last_not_of('0') + 1);
-    return {reversed.rbegin(), reversed.rend()};
-}
-
 int Compare(const BigUnsigned &a, const BigUnsigned &b)
 {
     if (a.limbs_.size() != b.limbs_.size())
@@ -148,18 +122,6 @@ int Compare(const BigUnsigned &a, const BigUnsigned &b)
             return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
     }
     return 0;
-}
-
-std::uint32_t BigUnsigned::DivideSmall(std::uint32_t divisor)
-{
-    std::uint64_t remainder = 0;
-    for (std::size_t i = limbs_.size(); i-- > 0;) {
-        const std::uint64_t current = (remainder << 32) | limbs_[i];
-        limbs_[i] = static_cast<std::uint32_t>(current / divisor);
-        remainder = current % divisor;
-    }
-    Trim();
-    return static_cast<std::uint32_t>(remainder);
 }
 
 void BigUnsigned::Trim()

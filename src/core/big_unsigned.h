@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,9 +14,7 @@ public:
     // Reads a string of decimal digits ('0'..'9' only).
     static BigUnsigned FromDecimal(std::string_view digits);
 
-    bool IsZero() const { return limbs_.empty(); }
     int BitLength() const;
-    std::uint64_t ToUint64() const;  // precondition: BitLength() <= 64
 
     void MultiplyAdd(std::uint32_t factor, std::uint32_t addend);
     void MultiplyByPowerOf10(int power);
@@ -26,15 +23,9 @@ public:
     void ShiftRightOne();
     void Subtract(const BigUnsigned &other);  // precondition: *this >= other
 
-    // Decimal digits without leading zeros ("0" for zero).
-    std::string ToDecimal() const;
-
     friend int Compare(const BigUnsigned &a, const BigUnsigned &b);
-    friend struct SmallQuotient DivideToSmallQuotient(BigUnsigned numerator,
-                                                      const BigUnsigned &divisor);
 
 private:
-    std::uint32_t DivideSmall(std::uint32_t divisor);  // returns the remainder
     void Trim();
 
     std::vector<std::uint32_t> limbs_;
