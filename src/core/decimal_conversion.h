@@ -12,7 +12,8 @@
 
 // digits × 10^exponent, rounded to the nearest extended value (ties to even),
 // subnormals included; below half the smallest subnormal it is zero. nullopt
-// when it rounds beyond the largest finite value. digits: '0'..'9' only.
+// when it rounds beyond the largest finite value. digits: '0'..'9' only; all
+// zeros (or none) is zero, whatever the exponent.
 std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent);
 
 struct SignificantDigits {

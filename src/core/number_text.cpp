@@ -97,12 +97,6 @@ ReadResult ReadNumber(std::string_view text)
     if (i != text.size())
         return {};
 
-    const bool hasNonZeroDigit =
-        intDigits.find_first_not_of('0') != std::string_view::npos ||
-        fracDigits.find_first_not_of('0') != std::string_view::npos;
-    if (!hasNonZeroDigit)
-        return {ReadStatus::Ok, negative ? -0.0L : 0.0L};
-
     // The digits as one integer, scaled by the exponent less the decimal places.
     std::string digits(intDigits);
     digits.append(fracDigits);
