@@ -4,7 +4,10 @@
 Writes into src/app/resources/:
   scheme.bmp, scheme@2x.png      three pipe cross-sections with dimensions
   copy.bmp, copy@2x.png          "copy to clipboard" toolbar picture
-  mainicon.ico, mainicon@2x.png  application icon
+  mainicon.ico                   application icon of the Windows program file
+  mainicon.bmp, mainicon@2x.bmp  the window icon, 32 x 32 (the same pixels as
+                                 the .ico) and 64 x 64, 32-bit with alpha: Qt
+                                 reads BMP without an image plugin or libpng
   icons/<N>/truba.png            hicolor theme icons, N = 16 ... 256
   icons/scalable/truba.svg       the same icon as vector shapes, for any size
 
@@ -84,6 +87,23 @@ def ico4(size, rows, palette, opaque):
     head = struct.pack("<HHH", 0, 1, 1)
     entry = struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4, len(image), 6 + 16)
     return head + entry + image
+
+
+def bmp32(width, height, rows):
+    """32-bit BMP with an alpha channel (BITMAPV4HEADER, BI_BITFIELDS); rows
+    are top-down RGBA bytes."""
+    bits = b""
+    for row in reversed(rows):
+        for x in range(width):
+            r, g, b, a = row[4 * x:4 * x + 4]
+            bits += bytes((b, g, r, a))
+    masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    # sRGB colour space, no gamma or endpoints.
+    info = struct.pack("<IiiHHIIiiII", 108, width, height, 1, 32, 3, len(bits), 3780, 3780, 0, 0)
+    info += masks + b"BGRs" + bytes(36) + bytes(12)
+    offset = 14 + len(info)
+    head = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset)
+    return head + info + bits
 
 
 def save(name, data):
@@ -689,7 +709,10 @@ def main():
 
     idx, opaque = render_icon16(32)
     save("mainicon.ico", ico4(32, idx, VGA16, opaque))
-    save("mainicon@2x.png", png(64, 64, render_icon(64, 4), 6))
+    save("mainicon.bmp", bmp32(32, 32, [
+        b"".join(bytes(VGA16[i] + (255,)) if o else bytes(4) for i, o in zip(ri, ro))
+        for ri, ro in zip(idx, opaque)]))
+    save("mainicon@2x.bmp", bmp32(64, 64, render_icon(64, 4)))
     for size in (16, 32, 48, 64, 128, 256):
         ss = 4 if size <= 64 else 3
         save("icons/%d/truba.png" % size, png(size, size, render_icon(size, ss), 6))

@@ -12,10 +12,11 @@
 
 namespace {
 
+// BMPs, which Qt reads itself: the .ico of the program file would load an image plugin.
 QIcon MainIcon()
 {
-    QIcon icon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon.ico"), "ico")));
-    icon.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon@2x.png"), "png")));
+    QIcon icon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon.bmp"), "bmp")));
+    icon.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon@2x.bmp"), "bmp")));
     return icon;
 }
 
@@ -41,7 +42,7 @@ void SetUpApplication()
     // font reaches it; the same font spares loading a second one.
     QApplication::setFont(WindowFont());
     QApplication::setWindowIcon(MainIcon());
-    QApplication::setStyle(NewHintTimingStyle());
+    QApplication::setStyle(NewWindowStyle());
     LoadQtTranslation();
     InstallAccessibleRoles();
 }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QComboBox;
+class DropDownList;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,7 +37,7 @@ public:
     QLineEdit *edA;
     QLineEdit *edSt;
     QLineEdit *edL;
-    QComboBox *cbMetall;
+    DropDownList *cbMetall;
     QPushButton *btCalc;
     QLabel *lbMass;
     QLineEdit *edMass;
@@ -48,7 +48,7 @@ public:
     QPushButton *btAlwaysOnTop;
     QLineEdit *edB;
     QLabel *lbB;
-    QComboBox *cbTip;
+    DropDownList *cbTip;
     QLabel *lbTip;
     SchemePicture *imScheme;
     QLabel *lbScheme;

@@ -56,12 +56,14 @@ QPixmap Picture(const QString &base, QSize size, qreal ratio)
     return icon.pixmap(size, ratio);
 }
 
-// The copy glyph with the colour of its bottom-left pixel drawn transparent.
-QIcon CopyGlyph()
+// The copy glyph with the colour of its bottom-left pixel drawn transparent;
+// its double-size drawing (a PNG) is read only on scaled screens.
+QIcon CopyGlyph(qreal ratio)
 {
     QIcon icon;
-    const QImage images[] = {ReadPicture(QStringLiteral(":/resources/copy.bmp"), "bmp"),
-                             ReadPicture(QStringLiteral(":/resources/copy@2x.png"), "png")};
+    QList<QImage> images{ReadPicture(QStringLiteral(":/resources/copy.bmp"), "bmp")};
+    if (ratio > 1)
+        images.append(ReadPicture(QStringLiteral(":/resources/copy@2x.png"), "png"));
     for (const QImage &image : images) {
         if (image.isNull())
             continue;
@@ -95,7 +97,7 @@ void TfmMain::CreateControls()
     edL = MakeEdit(this, 136, 152);
     SetHint(edL, QString::fromUtf8("Необязательный параметр"));
 
-    cbMetall = new QComboBox(this);
+    cbMetall = new DropDownList(this);
     cbMetall->setGeometry(80, 56, 137, 22);
     SetUpMaterialList(cbMetall);
 
@@ -116,9 +118,9 @@ void TfmMain::CreateControls()
     lbB = MakeLabel(this, 8, 107, "Размер B, мм");
     lbB->hide();
 
-    cbTip = new QComboBox(this);
+    cbTip = new DropDownList(this);
     cbTip->setGeometry(80, 32, 137, 21);
-    cbTip->setEditable(true);
+    cbTip->MakeEditable();
     cbTip->setInsertPolicy(QComboBox::NoInsert);
     cbTip->setCompleter(nullptr);  // typed text selects no row while the list is closed
     cbTip->lineEdit()->setMaxLength(255);
@@ -142,7 +144,7 @@ void TfmMain::CreateControls()
     lbF13->setGeometry(8, 80, 6, 20);
     lbF13->hide();
 
-    const QIcon glyph = CopyGlyph();
+    const QIcon glyph = CopyGlyph(devicePixelRatioF());
     btCopyMP = MakeButton(this, {110, 208, 22, 22}, QString());
     btCopyMR = MakeButton(this, {110, 232, 22, 22}, QString());
     for (QPushButton *copy : {btCopyMP, btCopyMR}) {

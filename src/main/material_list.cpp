@@ -1,11 +1,10 @@
 #include "material_list.h"
 
-#include <QComboBox>
 #include <QListView>
 #include <QPainter>
-#include <QProxyStyle>
 
 #include "materials.h"
+#include "window_controls.h"
 
 void MaterialRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const
@@ -38,36 +37,17 @@ QSize MaterialRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
     return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
 }
 
-namespace {
-
-// A plain list under the field, not a menu around the current row. A style
-// sheet would say the same, but brings the whole style-sheet machinery up at start.
-class ListPopupStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-}  // namespace
-
-void SetUpMaterialList(QComboBox *list)
+void SetUpMaterialList(DropDownList *list)
 {
     for (const Material &material : kMaterials)
         list->addItem(QString::fromUtf8(material.name.data(), static_cast<qsizetype>(material.name.size())));
-    auto *style = new ListPopupStyle;
-    style->setParent(list);
-    list->setStyle(style);
-    auto *view = new QListView(list);
-    view->setUniformItemSizes(true);
-    view->setItemDelegate(new MaterialRowDelegate(view));
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->setView(view);
-    list->setItemDelegate(view->itemDelegate());
     list->setMaxVisibleItems(8);
+    QObject::connect(list, &DropDownList::firstOpening, list, [list] {
+        auto *view = new QListView(list);
+        view->setUniformItemSizes(true);
+        view->setItemDelegate(new MaterialRowDelegate(view));
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        list->setView(view);
+        list->setItemDelegate(view->itemDelegate());
+    });
 }

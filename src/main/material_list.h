@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-class QComboBox;
+class DropDownList;
 
 // Draws a row of the material list the plain way: background or highlight,
 // the name 2 px from the left edge at the row's top, a focus frame on the
@@ -23,5 +23,6 @@ public:
 };
 
 // Fills the list with the material names in table order and gives it fixed
-// 16-pixel rows with 8 of them visible in the open list.
-void SetUpMaterialList(QComboBox *list);
+// 16-pixel rows with 8 of them visible in the open list (set up when the
+// list first opens).
+void SetUpMaterialList(DropDownList *list);

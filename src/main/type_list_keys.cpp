@@ -2,9 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include "window_controls.h"
 
 namespace {
 
@@ -39,16 +40,18 @@ bool WorksTheDropDown(const QKeyEvent *key)
 
 }  // namespace
 
-TypeListKeys::TypeListKeys(QComboBox *list)
+TypeListKeys::TypeListKeys(DropDownList *list)
     : QObject(list)
     , list_(list)
 {
     list->lineEdit()->installEventFilter(this);
     // The drop-down takes the keys while it is open, in its view or its frame.
-    QAbstractItemView *view = list->view();
-    view->installEventFilter(this);
-    if (QWidget *frame = view->window(); frame != list->window())
-        frame->installEventFilter(this);
+    connect(list, &DropDownList::firstOpening, this, [this] {
+        QAbstractItemView *view = list_->view();
+        view->installEventFilter(this);
+        if (QWidget *frame = view->window(); frame != list_->window())
+            frame->installEventFilter(this);
+    });
     connect(list->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
         editedInOpenList_ = typingIntoOpenList_;
         emit textEdited(text, typingIntoOpenList_);
@@ -69,7 +72,7 @@ bool TypeListKeys::eventFilter(QObject *watched, QEvent *event)
 bool TypeListKeys::EnterInClosedList(QKeyEvent *key)
 {
     const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (!IsEnter(key) || modifiers != Qt::NoModifier || list_->view()->isVisible())
+    if (!IsEnter(key) || modifiers != Qt::NoModifier || list_->IsPopupOpen())
         return false;
     QCoreApplication::sendEvent(list_->window(), key);
     return true;
@@ -77,7 +80,7 @@ bool TypeListKeys::EnterInClosedList(QKeyEvent *key)
 
 bool TypeListKeys::TypedIntoOpenList(QKeyEvent *key)
 {
-    if (!list_->view()->isVisible() || WorksTheDropDown(key))
+    if (!list_->IsPopupOpen() || WorksTheDropDown(key))
         return false;
     // The drop-down closes only after an edit: Shift on its way to a capital
     // letter, say, changes nothing and leaves it open.

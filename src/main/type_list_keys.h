@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class DropDownList;
 class QComboBox;
 class QKeyEvent;
 
@@ -15,7 +16,7 @@ class TypeListKeys : public QObject
     Q_OBJECT
 
 public:
-    explicit TypeListKeys(QComboBox *list);
+    explicit TypeListKeys(DropDownList *list);
 
 signals:
     // Each edit of the list's text; listOpen tells whether it was typed into the open list.
@@ -28,7 +29,7 @@ private:
     bool EnterInClosedList(QKeyEvent *key);
     bool TypedIntoOpenList(QKeyEvent *key);
 
-    QComboBox *list_;
+    DropDownList *list_;
     bool typingIntoOpenList_ = false;
     bool editedInOpenList_ = false;
 };

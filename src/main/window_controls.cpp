@@ -1,6 +1,6 @@
 #include "window_controls.h"
 
-#include <QComboBox>
+#include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QLineEdit>
@@ -44,7 +44,7 @@ void SetHint(QWidget *control, const QString &hint)
 
 namespace {
 
-class HintTimingStyle : public QProxyStyle
+class WindowStyle : public QProxyStyle
 {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -52,15 +52,44 @@ public:
     {
         if (hint == SH_ToolTip_WakeUpDelay)
             return kHintShowDelayMs;
+        // Application-wide, so no list needs a style of its own: a list's own
+        // style would build its drop-down at once.
+        if (hint == SH_ComboBox_Popup)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
 }  // namespace
 
-QStyle *NewHintTimingStyle()
+QStyle *NewWindowStyle()
 {
-    return new HintTimingStyle;
+    return new WindowStyle;
+}
+
+DropDownList::DropDownList(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void DropDownList::MakeEditable()
+{
+    // setEditable(true) asks for the item delegate, which builds the drop-down.
+    setLineEdit(new QLineEdit(this));
+}
+
+void DropDownList::showPopup()
+{
+    if (!opened_) {
+        opened_ = true;
+        emit firstOpening();
+    }
+    QComboBox::showPopup();
+}
+
+bool DropDownList::IsPopupOpen() const
+{
+    return opened_ && view()->isVisible();
 }
 
 void SetLabelCaption(QLabel *label, const QString &caption)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 
-class QComboBox;
 class QLineEdit;
 
 // Small pieces that give Qt widgets the behaviour the window relies on.
@@ -22,7 +22,7 @@ void SetFieldText(QLineEdit *field, const QString &text);
 // Empties a field. Clearing always counts as a change, also of an empty field.
 void ClearField(QLineEdit *field);
 
-// Hints show after the desktop's usual 500 ms (HintTimingStyle) and hide
+// Hints show after the desktop's usual 500 ms (the application's style) and hide
 // after 2500 ms, where Qt's own defaults are 700 ms and about 10 s.
 constexpr int kHintShowDelayMs = 500;
 constexpr int kHintHideDelayMs = 2500;
@@ -30,8 +30,9 @@ constexpr int kHintHideDelayMs = 2500;
 // Gives a control its hint, shown for the desktop's usual time.
 void SetHint(QWidget *control, const QString &hint);
 
-// The application's style with the desktop's hint delay.
-QStyle *NewHintTimingStyle();
+// The application's style: the desktop's hint delay, and a drop-down that is a
+// plain list under the field rather than a menu around the current row.
+QStyle *NewWindowStyle();
 
 // A label sized to its caption, as auto-sized labels are.
 void SetLabelCaption(QLabel *label, const QString &caption);
@@ -63,6 +64,31 @@ protected:
 private:
     bool leftPressedHere_ = false;
     bool ignoresClicks_ = false;
+};
+
+// A list whose drop-down is built when it first opens, not with the window:
+// most starts never open one, and Qt builds a whole item view for it.
+// `firstOpening`, sent just before the drop-down first opens, is the place
+// to set it up.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit DropDownList(QWidget *parent = nullptr);
+
+    // Makes the list's text editable without building the drop-down, as
+    // QComboBox::setEditable would.
+    void MakeEditable();
+
+    void showPopup() override;
+    bool IsPopupOpen() const;
+
+signals:
+    void firstOpening();
+
+private:
+    bool opened_ = false;
 };
 
 // The indicator bar: a solid rectangle in the active-caption colour.

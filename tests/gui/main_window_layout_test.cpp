@@ -219,6 +219,9 @@ TEST_F(MainWindowTest, EnterPressesTheDefaultOrTheFocusedButton)
 
 TEST_F(MainWindowTest, MaterialListTakesNoTextAndJumpsByLetter)
 {
+    // The drop-downs are built when first needed, not with the window.
+    EXPECT_EQ(nullptr, w().cbMetall->findChild<QAbstractItemView *>());
+    EXPECT_EQ(nullptr, w().cbTip->findChild<QAbstractItemView *>());
     EXPECT_FALSE(w().cbMetall->isEditable());
     EXPECT_TRUE(w().cbTip->isEditable());
     EXPECT_EQ(255, w().cbTip->lineEdit()->maxLength());
@@ -226,8 +229,13 @@ TEST_F(MainWindowTest, MaterialListTakesNoTextAndJumpsByLetter)
     TypeText(w().cbMetall, QString::fromUtf8("т"));
     EXPECT_EQ(QString::fromUtf8("титан"), w().cbMetall->currentText());
     EXPECT_EQ(8, w().cbMetall->maxVisibleItems());
+    w().cbMetall->showPopup();
     QAbstractItemView *view = w().cbMetall->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
     EXPECT_EQ(16, view->sizeHintForRow(0));
+    EXPECT_EQ(16, view->visualRect(view->model()->index(1, 0)).top() -
+                      view->visualRect(view->model()->index(0, 0)).top());
+    w().cbMetall->hidePopup();
 }
 
 // What a screen reader reads: each field and list is labelled by its caption,
