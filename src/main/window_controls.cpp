@@ -92,17 +92,32 @@ bool DropDownList::IsPopupOpen() const
     return opened_ && view()->isVisible();
 }
 
+QSize CaptionSize(const QLabel *label, const QString &caption)
+{
+    // What QLabel::sizeForWidth(-1) lays out for plain text with no margin,
+    // indent, frame or mnemonic: its vertical and horizontal centring are
+    // left out there too.
+    const int flags = label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    return label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, caption).size();
+}
+
 void SetLabelCaption(QLabel *label, const QString &caption)
 {
     label->setText(caption);
-    label->resize(label->sizeHint());
+    label->resize(CaptionSize(label, caption));
 }
 
 QFont WindowFont(int pixelSize, bool bold)
 {
-    static const QString kOriginal = QStringLiteral("MS Sans Serif");
-    static const QString kReplacement = QStringLiteral("Liberation Sans");
-    QFont font(QFontDatabase::hasFamily(kOriginal) ? kOriginal : kReplacement);
+    // Looked up once, by name: QFontDatabase::hasFamily first runs the name
+    // through every fontconfig rule (about a millisecond per question), and
+    // the rules only ever add "sans-serif" after this name.
+    static const QString family = [] {
+        const QString original = QStringLiteral("MS Sans Serif");
+        return QFontDatabase::families().contains(original, Qt::CaseInsensitive)
+                   ? original : QStringLiteral("Liberation Sans");
+    }();
+    QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferDefault);

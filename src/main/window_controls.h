@@ -37,6 +37,10 @@ QStyle *NewWindowStyle();
 // A label sized to its caption, as auto-sized labels are.
 void SetLabelCaption(QLabel *label, const QString &caption);
 
+// The size QLabel::sizeHint() gives a plain caption, from one text layout:
+// QLabel lays the text out three times for its size hints.
+QSize CaptionSize(const QLabel *label, const QString &caption);
+
 // The font of the window: "MS Sans Serif" where the system has it, else a
 // metric-stable free family whose captions fit the same rooms.
 QFont WindowFont(int pixelSize = 11, bool bold = false);

@@ -1,6 +1,7 @@
 #include <QAccessible>
 
 #include "gui_fixture.h"
+#include "main_window_texts.h"
 
 #include <QFontMetrics>
 #include <QAbstractItemView>
@@ -76,6 +77,36 @@ TEST_F(MainWindowTest, EveryControlAtStart)
             EXPECT_EQ(c.geometry.size(), control->size());
         else
             EXPECT_EQ(c.geometry.height(), control->height());
+    }
+}
+
+// Captions are measured with one text layout where QLabel's own hints take
+// three; the size must be the one QLabel would hint.
+TEST(CaptionSize, IsTheSizeQLabelHints)
+{
+    QFont underlined = WindowFont();
+    underlined.setUnderline(true);
+    const struct { QFont font; const char *caption; } cases[] = {
+        {WindowFont(), "Масса 1 метра, кг"},
+        {WindowFont(), "Размер стороны, мм"},
+        {WindowFont(), "?"},
+        {underlined, "Исходные данные для трубы:"},
+        {WindowFont(16, true), kFriday13Notice},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        QLabel label;
+        label.setFont(c.font);
+        label.setText(QString::fromUtf8(c.caption));
+        EXPECT_EQ(label.sizeHint(), CaptionSize(&label, label.text()));
+    }
+}
+
+TEST_F(MainWindowTest, LabelsAreSizedToTheirCaptions)
+{
+    for (const QLabel *label : w().findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            EXPECT_EQ(label->sizeHint(), label->size()) << label->text().toStdString();
     }
 }
 
