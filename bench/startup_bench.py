@@ -17,8 +17,8 @@ no polling step. Only the Python standard library: the few X requests needed
 are written by hand.
 
 With --text-floor it also starts `bare_window --label` (the same window
-with one line of text), for information only: the goals compare with the
-empty window.
+with one line of text) and compares the calculator with it too, against the
+goals for that floor (1.05x in time to map and in peak memory).
 
 Usage: bench/startup_bench.py [--build-dir build] [--runs 20] [--warmup 2]
                               [--text-floor] [--cpu N] [--calculator PATH] [--bare PATH]
@@ -42,6 +42,7 @@ CW_EVENT_MASK = 0x800
 CREATE_NOTIFY, MAP_NOTIFY = 16, 19
 
 TIME_GOAL, MEMORY_GOAL = 1.15, 1.25
+TEXT_TIME_GOAL, TEXT_MEMORY_GOAL = 1.05, 1.05
 
 
 def pad4(n):
@@ -330,24 +331,30 @@ def main():
     print('%-12s' % 'program' + ''.join('%24s' % h for h in heads))
     for name in programs:
         cells = []
-        for k, scale in ((0, 1), (1, 1), (2, 1 / 1024), (3, 1)):
+        for k, scale, digits in ((0, 1, 1), (1, 1, 1), (2, 1 / 1024, 2), (3, 1, 1)):
             values = [v * scale for v in column(name, k)]
-            cells.append('%7.1f (%6.1f..%6.1f)' % (statistics.median(values), min(values), max(values)))
+            cells.append('%7.*f (%6.*f..%6.*f)' % (digits, statistics.median(values),
+                                                   digits, min(values), digits, max(values)))
         print('%-12s' % name + ''.join('%24s' % c for c in cells))
 
-    def ratios(name):
-        return [statistics.median(column(name, k)) / statistics.median(column('bare_window', k))
+    def ratios(name, floor='bare_window'):
+        return [statistics.median(column(name, k)) / statistics.median(column(floor, k))
                 for k in range(4)]
+
+    def against(floor, time_goal, memory_goal):
+        r = ratios('truba', floor)
+        print('truba / %s: mapped %.3fx (goal <= %.2fx: %s), first frame %.3fx, '
+              'memory %.3fx (goal <= %.2fx: %s), CPU %.3fx'
+              % (floor, r[0], time_goal, 'met' if r[0] <= time_goal else 'MISSED', r[1],
+                 r[2], memory_goal, 'met' if r[2] <= memory_goal else 'MISSED', r[3]))
 
     print()
     if args.text_floor:
         print('bare + label / bare_window: mapped %.2fx, first frame %.2fx, memory %.2fx, CPU %.2fx'
               % tuple(ratios('bare + label')))
-    ratios = ratios('truba')
-    print('truba / bare_window: mapped %.2fx (goal <= %.2fx: %s), first frame %.2fx, '
-          'memory %.2fx (goal <= %.2fx: %s), CPU %.2fx'
-          % (ratios[0], TIME_GOAL, 'met' if ratios[0] <= TIME_GOAL else 'MISSED', ratios[1],
-             ratios[2], MEMORY_GOAL, 'met' if ratios[2] <= MEMORY_GOAL else 'MISSED', ratios[3]))
+    against('bare_window', TIME_GOAL, MEMORY_GOAL)
+    if args.text_floor:
+        against('bare + label', TEXT_TIME_GOAL, TEXT_MEMORY_GOAL)
     print('load average at the end: %.2f %.2f %.2f' % os.getloadavg())
 
 

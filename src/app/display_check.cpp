@@ -1,10 +1,9 @@
 #include "display_check.h"
 
-#include <cstdlib>
+#include <QString>
 
-#if defined(__linux__) || defined(__FreeBSD__)
-#include <xcb/xcb.h>
-#endif
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -16,23 +15,69 @@ bool IsSet(const char *name)
     return value && *value;
 }
 
+bool ChecksX11()
+{
+#if defined(__linux__) || defined(__FreeBSD__)
+    return !IsSet("QT_QPA_PLATFORM") && !IsSet("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
+// Qt's message handler is a plain function, so what it learns lives here.
+QtMessageHandler previousHandler = nullptr;
+bool xcbRefused = false;
+
+void PassOn(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// Qt's X11 plugin warns that it could not connect, the plugin loader warns
+// that the plugin failed, and then Qt aborts: the first becomes our line, the
+// rest is not said.
+void NoAnswerHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QLatin1StringView category(context.category ? context.category : "");
+    if (category == QLatin1StringView("qt.qpa.xcb") && message.startsWith(QLatin1StringView("could not connect to display"))) {
+        xcbRefused = true;
+        return;
+    }
+    if (!xcbRefused) {
+        PassOn(type, context, message);
+        return;
+    }
+    if (type != QtFatalMsg)
+        return;
+    const char *display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "truba: nothing answers on the X display \"%s\" (DISPLAY); %s\n", display ? display : "",
+                 kVirtualDisplayHint);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 std::string DisplayProblem()
 {
-#if defined(__linux__) || defined(__FreeBSD__)
-    if (IsSet("QT_QPA_PLATFORM") || IsSet("WAYLAND_DISPLAY"))
-        return {};
-    if (!IsSet("DISPLAY"))
+    if (ChecksX11() && !IsSet("DISPLAY"))
         return std::string("truba: no display to show the window on (DISPLAY is not set); ") + kVirtualDisplayHint;
-
-    const std::string display = std::getenv("DISPLAY");
-    // The same library Qt's X11 plugin connects with, so an answer here means Qt gets one too.
-    xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!answers)
-        return "truba: nothing answers on the X display \"" + display + "\" (DISPLAY); " + kVirtualDisplayHint;
-#endif
     return {};
+}
+
+NoAnswerGuard::NoAnswerGuard()
+{
+    if (!ChecksX11())
+        return;
+    previousHandler = qInstallMessageHandler(NoAnswerHandler);
+    installed_ = true;
+}
+
+NoAnswerGuard::~NoAnswerGuard()
+{
+    if (installed_)
+        qInstallMessageHandler(previousHandler);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "application_setup.h"
@@ -16,7 +17,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
+    auto noAnswer = std::make_optional<NoAnswerGuard>();
     QApplication application(argc, argv);
+    noAnswer.reset();
     SetUpApplication();
 
     TfmMain mainWindow;
