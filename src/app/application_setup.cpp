@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QTranslator>
+
+#include <utility>
 
 #include "accessible_roles.h"
 #include "window_controls.h"
@@ -16,7 +19,11 @@ namespace {
 QIcon MainIcon()
 {
     QIcon icon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon.bmp"), "bmp")));
-    icon.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon@2x.bmp"), "bmp")));
+    // The reader gives an "@2x" file a pixel ratio of 2, and the icon would then hand
+    // the 64 px picture out as 32 px: the window manager would get 32 px twice.
+    QImage large = ReadPicture(QStringLiteral(":/resources/mainicon@2x.bmp"), "bmp");
+    large.setDevicePixelRatio(1.0);
+    icon.addPixmap(QPixmap::fromImage(std::move(large)));
     return icon;
 }
 

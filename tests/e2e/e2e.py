@@ -486,6 +486,59 @@ def story_ru_locale(s):
     expect("total mass for L=12 in ru_RU", s.copy_button(main, BT_COPY_MR, "total mass"), "55,4")
 
 
+def read_bmp32(path):
+    """Top-down rows of ARGB values from a 32-bit BMP with an alpha mask."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _planes, bpp, compression = struct.unpack_from("<iiHHI", data, 18)
+    masks = struct.unpack_from("<4I", data, 54)
+    if bpp != 32 or compression != 3 or masks != (0xFF0000, 0xFF00, 0xFF, 0xFF000000):
+        raise StoryFailed("%s: not a 32-bit BMP with alpha" % path)
+    rows = [list(struct.unpack_from("<%dI" % abs(width), data, offset + 4 * abs(width) * y))
+            for y in range(abs(height))]
+    return rows[::-1] if height > 0 else rows
+
+
+def net_wm_icons(s, window):
+    """The pictures in _NET_WM_ICON as {(width, height): top-down rows of ARGB}."""
+    text = s.run("xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON").stdout
+    if "=" not in text:
+        raise StoryFailed("the window has no _NET_WM_ICON: " + text.strip())
+    values = [int(v) for v in text.split("=", 1)[1].replace(",", " ").split()]
+    icons = {}
+    while values:
+        width, height = values[:2]
+        pixels = values[2:2 + width * height]
+        if width <= 0 or height <= 0 or len(pixels) != width * height:
+            raise StoryFailed("_NET_WM_ICON is cut short after %s" % sorted(icons))
+        if (width, height) in icons:
+            raise StoryFailed("_NET_WM_ICON holds %dx%d twice" % (width, height))
+        icons[(width, height)] = [pixels[y * width:(y + 1) * width] for y in range(height)]
+        values = values[2 + width * height:]
+    return icons
+
+
+def story_wm_icon(s):
+    main = s.start_app()
+    icons = net_wm_icons(s, main)
+    expect("sizes in _NET_WM_ICON", sorted(icons), [(32, 32), (64, 64)])
+    resources = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                             "..", "..", "src", "app", "resources")
+    for size, name in (((32, 32), "mainicon.bmp"), ((64, 64), "mainicon@2x.bmp")):
+        drawn = read_bmp32(os.path.join(resources, name))
+        sent = icons[size]
+        # Colour is compared where the picture is opaque: the window system's
+        # premultiplied round trip may shift half-transparent edges a little.
+        wrong = [(x, y) for y in range(size[1]) for x in range(size[0])
+                 if sent[y][x] >> 24 != drawn[y][x] >> 24
+                 or (drawn[y][x] >> 24 == 0xFF and sent[y][x] != drawn[y][x])]
+        if wrong:
+            x, y = wrong[0]
+            raise StoryFailed("the %dx%d icon differs from %s at %d pixels, first at %d,%d: "
+                              "sent %08x, drawn %08x" % (size + (name, len(wrong), x, y, sent[y][x], drawn[y][x])))
+
+
 STORIES = {
     "round_comma": story_round_comma,
     "rect_by_picture": story_rect_by_picture,
@@ -494,6 +547,7 @@ STORIES = {
     "about": story_about,
     "friday13": story_friday13,
     "ru_locale": story_ru_locale,
+    "wm_icon": story_wm_icon,
 }
 
 

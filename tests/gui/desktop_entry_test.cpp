@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,6 +16,17 @@ TEST(DesktopEntry, TheApplicationNamesItsEntry)
     const QFileInfo entry(QStringLiteral(TRUBA_DESKTOP_ENTRY));
     ASSERT_TRUE(entry.exists()) << TRUBA_DESKTOP_ENTRY;
     EXPECT_EQ(entry.fileName(), QGuiApplication::desktopFileName() + QStringLiteral(".desktop"));
+}
+
+// The X11 plugin sends the window manager one picture per available size, each
+// asked for at that size and a pixel ratio of 1.
+TEST(WindowIcon, HandsOutEachPictureAtItsOwnSize)
+{
+    const QIcon icon = QApplication::windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_EQ(sizes, (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
+    for (const QSize &size : sizes)
+        EXPECT_EQ(icon.pixmap(size, 1.0).size(), size);
 }
 
 // With Qt's texts in Russian, the error box still reads "Error" and "OK".
