@@ -40,6 +40,10 @@ const std::string kWallSyntax = "Синтаксическая ошибка вв�
 const std::string kLengthSyntax = "Синтаксическая ошибка ввода длины !";
 const std::string kWallOverDiameter = "Стенка не может быть больше половины диаметра !";
 const std::string kWallOverHeight = "Стенка не может быть больше половины высоты!";
+const std::string kNoType = "Выберите тип трубы из списка !";
+const std::string kNegativeSize = "Размер не может быть отрицательным !";
+const std::string kNegativeWall = "Стенка не может быть отрицательной !";
+const std::string kNegativeLength = "Длина не может быть отрицательной !";
 const std::string kSizeCommaHint = "Отделяйте дробную часть числа точкой, например: 10.5";
 const std::string kWallCommaHint = "Отделяйте дробную часть числа точкой, например: 1.4";
 const std::string kNotANumberHint = "Возможно в строке ввода НЕ число.";
@@ -63,7 +67,7 @@ std::string Hex(std::string_view text, std::size_t limit = 256)
 std::string Describe(const CalcOutcome &o)
 {
     static constexpr const char *kFailures[] = {"None", "InputError", "Overflow", "InvalidOperation"};
-    static constexpr const char *kFields[] = {"None", "A", "B", "Wall", "Length"};
+    static constexpr const char *kFields[] = {"None", "Type", "A", "B", "Wall", "Length"};
     return std::string("failure ") + kFailures[static_cast<int>(o.failure)] + ", field " +
            kFields[static_cast<int>(o.field)] + ", message \"" + o.message + "\", per metre \"" +
            o.massPerMetre + "\", total " + (o.totalMass ? "\"" + *o.totalMass + "\"" : "none");
@@ -171,7 +175,8 @@ struct Field {
     Extended value = 0;
 };
 
-Field ReadField(const std::string &text, InputField field, const std::string &message)
+Field ReadField(const std::string &text, InputField field, const std::string &message,
+                const std::string &negativeMessage)
 {
     Field f;
     const ReadResult read = reference::Read(text);
@@ -182,6 +187,9 @@ Field ReadField(const std::string &text, InputField field, const std::string &me
     } else if (read.status == ReadStatus::SyntaxError) {
         f.done = true;
         f.outcome = InputError(field, message);
+    } else if (std::signbit(read.value) && read.value != 0) {
+        f.done = true;
+        f.outcome = InputError(field, negativeMessage);
     }
     return f;
 }
@@ -190,19 +198,24 @@ Model Expected(const CalcRequest &r)
 {
     Model model;
     const int type = r.typeIndex;
-    const Field a = ReadField(r.a, InputField::A, SyntaxMessage(kSizeSyntax, r.a, kSizeCommaHint));
+    if (type < 0 || type > 2)
+        return {InputError(InputField::Type, kNoType)};
+    const Field a =
+        ReadField(r.a, InputField::A, SyntaxMessage(kSizeSyntax, r.a, kSizeCommaHint), kNegativeSize);
     if (a.done)
         return {a.outcome};
     Extended b = 0;
     if (type == 1) {
-        const Field readB = ReadField(r.b, InputField::B, SyntaxMessage(kSizeSyntax, r.b, kSizeCommaHint));
+        const Field readB =
+            ReadField(r.b, InputField::B, SyntaxMessage(kSizeSyntax, r.b, kSizeCommaHint), kNegativeSize);
         if (readB.done)
             return {readB.outcome};
         b = readB.value;
     } else if (type == 2) {
         b = a.value;
     }
-    const Field s = ReadField(r.wall, InputField::Wall, SyntaxMessage(kWallSyntax, r.wall, kWallCommaHint));
+    const Field s =
+        ReadField(r.wall, InputField::Wall, SyntaxMessage(kWallSyntax, r.wall, kWallCommaHint), kNegativeWall);
     if (s.done)
         return {s.outcome};
     if (type == 0 && s.value >= 0.5L * a.value)
@@ -211,7 +224,7 @@ Model Expected(const CalcRequest &r)
         return {InputError(InputField::Wall, kWallOverHeight)};
     Extended length = 0;
     if (!r.length.empty()) {
-        const Field l = ReadField(r.length, InputField::Length, kLengthSyntax);
+        const Field l = ReadField(r.length, InputField::Length, kLengthSyntax, kNegativeLength);
         if (l.done)
             return {l.outcome};
         length = l.value;
@@ -254,6 +267,7 @@ bool IsCommandMessage(const std::string &message)
         kSizeSyntax + kBreak + kSizeCommaHint, kSizeSyntax + kBreak + kNotANumberHint,
         kWallSyntax + kBreak + kWallCommaHint, kWallSyntax + kBreak + kNotANumberHint,
         kWallOverDiameter, kWallOverHeight, kLengthSyntax,
+        kNoType, kNegativeSize, kNegativeWall, kNegativeLength,
     };
     return std::find(std::begin(messages), std::end(messages), message) != std::end(messages);
 }

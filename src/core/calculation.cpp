@@ -13,6 +13,10 @@ constexpr const char *kWallSyntax = "Синтаксическая ошибка �
 constexpr const char *kLengthSyntax = "Синтаксическая ошибка ввода длины !";
 constexpr const char *kWallOverDiameter = "Стенка не может быть больше половины диаметра !";
 constexpr const char *kWallOverHeight = "Стенка не может быть больше половины высоты!";
+constexpr const char *kNoType = "Выберите тип трубы из списка !";
+constexpr const char *kNegativeSize = "Размер не может быть отрицательным !";
+constexpr const char *kNegativeWall = "Стенка не может быть отрицательной !";
+constexpr const char *kNegativeLength = "Длина не может быть отрицательной !";
 constexpr const char *kSizeCommaHint = "Отделяйте дробную часть числа точкой, например: 10.5";
 constexpr const char *kWallCommaHint = "Отделяйте дробную часть числа точкой, например: 1.4";
 constexpr const char *kNotANumberHint = "Возможно в строке ввода НЕ число.";
@@ -41,17 +45,31 @@ std::string SyntaxMessage(const char *text, const std::string &field, const char
     return std::string(text) + kBreak + hint;
 }
 
+bool IsPipeType(int typeIndex)
+{
+    return typeIndex == static_cast<int>(PipeType::Round) || typeIndex == static_cast<int>(PipeType::Rectangular) ||
+           typeIndex == static_cast<int>(PipeType::Square);
+}
+
 }  // namespace
 
+// Text typed into the type list can leave it with no type: a mass computed
+// for no type would be a plain zero that looks like a result.
 CalcOutcome Calculate(const CalcRequest &request)
 {
     const int type = request.typeIndex;
+    if (!IsPipeType(type))
+        return InputError(InputField::Type, kNoType);
 
+    // A negative size, wall or length gives a negative mass, never a true one;
+    // "-0" is zero and passes.
     const ReadResult a = ReadNumber(request.a);
     if (a.status == ReadStatus::Overflow)
         return GeneralError(CalcFailure::Overflow);
     if (a.status != ReadStatus::Ok)
         return InputError(InputField::A, SyntaxMessage(kSizeSyntax, request.a, kSizeCommaHint));
+    if (a.value < 0)
+        return InputError(InputField::A, kNegativeSize);
 
     Extended b = 0;
     if (type == static_cast<int>(PipeType::Rectangular)) {
@@ -60,6 +78,8 @@ CalcOutcome Calculate(const CalcRequest &request)
             return GeneralError(CalcFailure::Overflow);
         if (readB.status != ReadStatus::Ok)
             return InputError(InputField::B, SyntaxMessage(kSizeSyntax, request.b, kSizeCommaHint));
+        if (readB.value < 0)
+            return InputError(InputField::B, kNegativeSize);
         b = readB.value;
     } else if (type == static_cast<int>(PipeType::Square)) {
         b = a.value;
@@ -70,6 +90,8 @@ CalcOutcome Calculate(const CalcRequest &request)
         return GeneralError(CalcFailure::Overflow);
     if (wall.status != ReadStatus::Ok)
         return InputError(InputField::Wall, SyntaxMessage(kWallSyntax, request.wall, kWallCommaHint));
+    if (wall.value < 0)
+        return InputError(InputField::Wall, kNegativeWall);
     const Extended s = wall.value;
 
     if (type == static_cast<int>(PipeType::Round) && s >= 0.5L * a.value)
@@ -85,6 +107,8 @@ CalcOutcome Calculate(const CalcRequest &request)
             return GeneralError(CalcFailure::Overflow);
         if (l.status != ReadStatus::Ok)
             return InputError(InputField::Length, kLengthSyntax);
+        if (l.value < 0)
+            return InputError(InputField::Length, kNegativeLength);
         length = l.value;
     }
 
@@ -99,8 +123,6 @@ CalcOutcome Calculate(const CalcRequest &request)
         break;
     case static_cast<int>(PipeType::Square):
         m = ProfilePipeMass(request.materialIndex, a.value, a.value, s);
-        break;
-    default:
         break;
     }
     const Extended total = m * length;

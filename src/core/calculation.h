@@ -10,10 +10,11 @@
 
 enum class PipeType { Round = 0, Rectangular = 1, Square = 2 };
 
-enum class InputField { None, A, B, Wall, Length };
+// Type: no row of the type list is selected; the list keeps its text.
+enum class InputField { None, Type, A, B, Wall, Length };
 
 struct CalcRequest {
-    int typeIndex = 0;      // selected row of the type list; -1 or any other value computes 0
+    int typeIndex = 0;      // selected row of the type list; -1 or any other value is an input error
     int materialIndex = 0;  // passed to the engine unchecked
     std::string a, b, wall, length;
     std::string decimalSeparator = ".";
@@ -21,7 +22,7 @@ struct CalcRequest {
 
 enum class CalcFailure {
     None,
-    InputError,         // a message for the user; the field is cleared and focused
+    InputError,         // a message for the user; the field is cleared (but the type list) and focused
     Overflow,           // a number or a mass beyond the extended range
     InvalidOperation,   // an undefined result
 };

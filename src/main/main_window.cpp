@@ -177,20 +177,41 @@ void TfmMain::btCalcClick()
         else
             ClearField(edMass);
         return;
-    case CalcFailure::InputError: {
+    case CalcFailure::InputError:
         ShowErrorBox(QStringLiteral("Error"), FromUtf8(outcome.message));
-        QLineEdit *const fields[] = {nullptr, edA, edB, edSt, edL};
-        QLineEdit *field = fields[static_cast<int>(outcome.field)];
-        ClearField(field);
-        field->setFocus(Qt::OtherFocusReason);
+        if (outcome.field == InputField::Type) {
+            // The list keeps its text, selected, so that typing replaces it.
+            cbTip->setFocus(Qt::OtherFocusReason);
+            cbTip->lineEdit()->selectAll();
+        } else if (QLineEdit *field = InputFieldEdit(outcome.field)) {
+            ClearField(field);
+            field->setFocus(Qt::OtherFocusReason);
+        }
         return;
-    }
     case CalcFailure::Overflow:
     case CalcFailure::InvalidOperation:
         // As the general error report: the program's name as caption, nothing cleared.
         ShowErrorBox(QGuiApplication::applicationDisplayName(), FromUtf8(outcome.message));
         return;
     }
+}
+
+QLineEdit *TfmMain::InputFieldEdit(InputField field) const
+{
+    switch (field) {
+    case InputField::A:
+        return edA;
+    case InputField::B:
+        return edB;
+    case InputField::Wall:
+        return edSt;
+    case InputField::Length:
+        return edL;
+    case InputField::None:
+    case InputField::Type:
+        break;
+    }
+    return nullptr;
 }
 
 void TfmMain::ShowErrorBox(const QString &caption, const QString &text)

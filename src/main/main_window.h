@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class LedBar;
 class SchemePicture;
+enum class InputField;
 
 // The calculator's only working window. Its state is the state of its controls:
 // the selected rows of the two lists and the texts of the fields.
@@ -87,6 +88,7 @@ private:
     void EmptyFieldsAndFocus();
     void CopyField(QLineEdit *field);
     void ShowErrorBox(const QString &caption, const QString &text);
+    QLineEdit *InputFieldEdit(InputField field) const;  // the size field an input error names
 
     Environment environment_;
     QString decimalSymbol_;

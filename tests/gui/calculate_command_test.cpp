@@ -56,8 +56,6 @@ TEST_F(CalculateTest, WorkedExamples)
         {0, 0, "10", "", "1", "", ".", "0.222", ""},
         {0, 0, "1420", "", "20", "12", ".", "690.5", "8286"},
         {0, 0, "100000", "", "1000", "", ".", "2.44149E6", ""},
-        {0, 0, "10", "", "-1", "", ".", "-0.2713", ""},
-        {0, 0, "57", "", "3.5", "-2", ".", "4.62", "-9.24"},
         {0, 0, "  57", "", "3.5", "", ".", "4.62", ""},
         {0, 0, "1e2", "", "3.5", "", ".", "8.33", ""},
         {0, 16, "57", "", "3.5", "", ".", "4.68", ""},
@@ -106,6 +104,10 @@ TEST_F(CalculateTest, InputErrorsClearAndFocusTheField)
         {2, "10", "", "5", "", QString::fromUtf8("Стенка не может быть больше половины высоты!"), 2},
         {0, "57", "", "3.5", "abc", QString::fromUtf8("Синтаксическая ошибка ввода длины !"), 3},
         {0, "57", "", "3.5", "   ", QString::fromUtf8("Синтаксическая ошибка ввода длины !"), 3},
+        {0, "-10", "", "1", "", QString::fromUtf8("Размер не может быть отрицательным !"), 0},
+        {1, "40", "-20", "2", "", QString::fromUtf8("Размер не может быть отрицательным !"), 1},
+        {0, "10", "", "-1", "", QString::fromUtf8("Стенка не может быть отрицательной !"), 2},
+        {0, "57", "", "3.5", "-2", QString::fromUtf8("Длина не может быть отрицательной !"), 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b + " / " + c.wall + " / " + c.length);
@@ -169,22 +171,35 @@ TEST_F(CalculateTest, LengthErrorKeepsMassPerMetreWhenNothingWasRewritten)
     EXPECT_EQ(w().edL, SettledFocus(w().edL));
 }
 
-TEST_F(CalculateTest, NoTypeRowComputesZero)
+// Text in the type list that names no row leaves no type to compute: the
+// user is told and sent back to the list, with every field kept.
+TEST_F(CalculateTest, NoTypeRowIsReportedInTheTypeList)
 {
-    Type(w().edA, "57");
-    Type(w().edSt, "99");  // no wall test without a type
-    Type(w().edL, "3");
     w().cbTip->setFocus();
     QTest::keyClicks(w().cbTip->lineEdit(), "x");  // selects no row and empties A and the wall
     ASSERT_EQ(-1, w().cbTip->currentIndex());
     Type(w().edA, "57");
-    Type(w().edSt, "99");
+    Type(w().edSt, "3,5");
     Type(w().edL, "3");
-    w().edB->setText("junk");  // not parsed
+    w().edB->setText("junk");
     const ModalSeen box = Calculate();
-    EXPECT_FALSE(box.appeared);
-    EXPECT_EQ("0.0000", w().edPogMass->text());
-    EXPECT_EQ("0.00", w().edMass->text());
+    ASSERT_TRUE(box.appeared);
+    EXPECT_EQ("Error", box.title);
+    EXPECT_EQ(QString::fromUtf8("Выберите тип трубы из списка !"), box.text);
+    EXPECT_EQ(QMessageBox::Critical, box.icon);
+    EXPECT_EQ(w().cbTip, SettledFocus(w().cbTip));
+    EXPECT_EQ(w().cbTip->currentText(), w().cbTip->lineEdit()->selectedText());
+    EXPECT_EQ(-1, w().cbTip->currentIndex());
+    EXPECT_EQ("57", w().edA->text());
+    EXPECT_EQ("3.5", w().edSt->text());  // normalised all the same
+    EXPECT_EQ("3", w().edL->text());
+    EXPECT_EQ("junk", w().edB->text());
+    EXPECT_EQ("", w().edPogMass->text());
+    EXPECT_EQ("", w().edMass->text());
+
+    // Typing now replaces the list's text, as the selection promises.
+    QTest::keyClicks(QApplication::focusWidget(), "y");
+    EXPECT_EQ("y", w().cbTip->currentText());
 }
 
 // Numbers beyond the extended range never show INF or NAN.
