@@ -44,6 +44,9 @@ TypeListKeys::TypeListKeys(DropDownList *list)
     : QObject(list)
     , list_(list)
 {
+    // Keys reach the line edit directly only when sent to it; typed keys go to
+    // the list, the focus widget, which hands them on past the line edit's filters.
+    list->installEventFilter(this);
     list->lineEdit()->installEventFilter(this);
     // The drop-down takes the keys while it is open, in its view or its frame.
     connect(list, &DropDownList::firstOpening, this, [this] {
@@ -63,7 +66,7 @@ bool TypeListKeys::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == list_->lineEdit())
+    if (watched == list_ || watched == list_->lineEdit())
         return EnterInClosedList(key);
     return TypedIntoOpenList(key);
 }

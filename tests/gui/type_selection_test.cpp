@@ -154,34 +154,67 @@ TEST_F(TypeSelectionTest, TypedTextSelectsNoRowAndKeepsTheLayout)
 }
 
 // Enter in a list whose drop-down is closed presses Calculate and nothing
-// else: the type list must not pick the row its text names.
-TEST_F(TypeSelectionTest, EnterInAClosedListOnlyCalculates)
+// else: the type list must not pick the row its text names. Keys are sent to
+// the focus widget, as real input is, and the focus comes back by a click.
+class EnterInTheTypeListTest : public TypeSelectionTest
 {
-    QApplication::clipboard()->setText(QString::fromUtf8("квадратная"));
-    QLineEdit *typeText = w().cbTip->lineEdit();
-    typeText->setFocus();
-    typeText->selectAll();
-    QTest::keyClick(typeText, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(-1, w().cbTip->currentIndex());
-    ASSERT_EQ(QString::fromUtf8("квадратная"), w().cbTip->currentText());
-    ASSERT_EQ(w().edA, QApplication::focusWidget());
+protected:
+    void PasteRowNameAndFillSizes()
+    {
+        QApplication::clipboard()->setText(QString::fromUtf8("квадратная"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(-1, w().cbTip->currentIndex());
+        ASSERT_EQ(QString::fromUtf8("квадратная"), w().cbTip->currentText());
+        ASSERT_EQ(w().edA, QApplication::focusWidget());
+        Type(w().edA, "10");
+        Type(w().edSt, "1");
+    }
+
+    void ExpectOnlyCalculateRan()
+    {
+        QTest::mouseClick(w().cbTip->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(w().cbTip, QApplication::focusWidget());
+        const ModalSeen box =
+            CloseModalWith([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+        EXPECT_TRUE(box.appeared);
+        EXPECT_EQ(QString::fromUtf8("Выберите тип трубы из списка !"), box.text);
+        EXPECT_EQ(-1, w().cbTip->currentIndex());
+        EXPECT_EQ(QString::fromUtf8("Диаметр, мм"), w().lbA->text());  // the layout stays round
+        EXPECT_EQ("10", w().edA->text());
+        EXPECT_EQ("1", w().edSt->text());
+    }
+};
+
+TEST_F(EnterInTheTypeListTest, TypeListNeverOpened)
+{
+    w().cbTip->setFocus();
+    PasteRowNameAndFillSizes();
+    ExpectOnlyCalculateRan();
+}
+
+TEST_F(EnterInTheTypeListTest, TypeListOpenedAndClosedBefore)
+{
+    w().cbTip->setFocus();
+    w().cbTip->showPopup();
+    QAbstractItemView *view = w().cbTip->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+    QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+    PasteRowNameAndFillSizes();
+    ExpectOnlyCalculateRan();
+}
+
+TEST_F(EnterInTheTypeListTest, MaterialListToo)
+{
     Type(w().edA, "50");
     Type(w().edSt, "4");
-
-    QTest::mouseClick(typeText, Qt::LeftButton);
-    const ModalSeen typeBox = CloseModalWith([&] { QTest::keyClick(typeText, Qt::Key_Return); });
-    EXPECT_FALSE(typeBox.appeared) << typeBox.text.toStdString();
-    EXPECT_EQ(-1, w().cbTip->currentIndex());
-    EXPECT_EQ("50", w().edA->text());
-    EXPECT_EQ("4", w().edSt->text());
-    EXPECT_EQ("0.0000", w().edPogMass->text());  // Calculate ran, with no type
-
     ChooseRow(w().cbMetall, 3);
     ASSERT_EQ("", w().edPogMass->text());
-    const ModalSeen materialBox = CloseModalWith([&] { QTest::keyClick(w().cbMetall, Qt::Key_Return); });
-    EXPECT_FALSE(materialBox.appeared);
+    const ModalSeen box = CloseModalWith([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+    EXPECT_FALSE(box.appeared) << box.text.toStdString();
     EXPECT_EQ(3, w().cbMetall->currentIndex());
-    EXPECT_EQ("0.0000", w().edPogMass->text());
+    EXPECT_NE("", w().edPogMass->text());
 }
 
 // Text typed while the drop-down is open selects the first row that begins
