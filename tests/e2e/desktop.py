@@ -144,6 +144,41 @@ def story_wm_placement(s):
 
 
 
+CB_TIP_TEXT = (120, 42)
+CB_TIP_ARROW = (209, 42)
+
+
+def story_wm_type_list_enter(s):
+    """Enter typed into the closed type list presses Calculate and never picks
+    the row the list's text names, also after the drop-down was opened once and
+    the focus came back by a click."""
+    s.start_wm()
+    main = s.start_app()
+    s.click(main, CB_TIP_ARROW)
+    s.wait_until("the type list's drop-down", lambda: [
+        w for w in s.run("xdotool", "search", "--onlyvisible", "--pid", str(s.app.pid),
+                         check=False).stdout.split() if w != main])
+    s.key("Escape")
+    s.put_text("квадратная")
+    s.key("ctrl+a", "ctrl+v")
+    s.set_field(main, e2e.ED_A, "10")
+    s.set_field(main, e2e.ED_ST, "1")
+    s.click(main, CB_TIP_TEXT)
+    s.key("Return")
+    # The box's text is the window tests' to read; here the box must come up.
+    box = s.wait_window(e2e.ERROR_CAPTION, "the error box for no pipe type")
+    s.activate(box)
+    s.key("Return")
+    s.wait_gone(e2e.ERROR_CAPTION, "the error box after Enter")
+    s.activate(main)
+    # Back in the type list, its text selected and kept.
+    expect("the selection after the box", s.copied("the selection", lambda: s.key("ctrl+c")),
+           "квадратная")
+    # No row was chosen: a chosen row would have emptied the sizes.
+    expect("the size field", s.field_text(main, e2e.ED_A, "size field"), "10")
+    expect("the wall field", s.field_text(main, e2e.ED_ST, "wall field"), "1")
+
+
 # ---- through a screen reader's eyes (AT-SPI) ------------------------------------
 
 A11Y_STORIES = ("atspi_tree",)
@@ -297,7 +332,8 @@ def main():
     parser.add_argument("story", choices=sorted(STORIES))
     args = parser.parse_args()
 
-    needs = {"wm_stay_on_top": ["openbox"], "wm_placement": ["openbox"]}.get(args.story, [])
+    needs = {"wm_stay_on_top": ["openbox"], "wm_placement": ["openbox"],
+             "wm_type_list_enter": ["openbox"]}.get(args.story, [])
     if args.story in A11Y_STORIES:
         needs = ["dbus-run-session"]
     missing = [t for t in ["Xvfb", "xdotool", "xclip", "xprop"] + needs if not shutil.which(t)]
@@ -316,6 +352,7 @@ def main():
 STORIES = {
     "wm_stay_on_top": story_wm_stay_on_top,
     "wm_placement": story_wm_placement,
+    "wm_type_list_enter": story_wm_type_list_enter,
     "atspi_tree": story_atspi_tree,
     "ru_context_menu": story_ru_context_menu,
     "desktop_entry": story_desktop_entry,

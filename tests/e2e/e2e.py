@@ -226,12 +226,15 @@ class Session:
     def put_sentinel(self):
         """Owns the clipboard with a fresh text; returns that text."""
         self.sentinels += 1
-        text = "sentinel-%d" % self.sentinels
+        return self.put_text("sentinel-%d" % self.sentinels)
+
+    def put_text(self, text):
+        """Owns the clipboard with text, as another program's copy does."""
         # xclip stays in the background as the owner until someone takes over.
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.tool_env,
                        input=text, text=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=WAIT, check=True)
-        self.wait_until("the sentinel in the clipboard", lambda: self.clipboard() == text)
+        self.wait_until("%r in the clipboard" % text, lambda: self.clipboard() == text)
         return text
 
     def clipboard(self):
@@ -396,6 +399,8 @@ def story_error_boxes(s):
         ("wall 'abc'", "57", "abc", "", "wall"),
         ("wall over half the diameter", "10", "5", "", "wall"),
         ("length 'abc'", "57", "3", "abc", "length"),
+        ("negative wall", "10", "-1", "", "wall"),
+        ("negative length", "57", "3", "-2", "length"),
     ]
     for what, diameter, wall, length, field in cases:
         s.set_field(main, ED_A, diameter)
