@@ -211,7 +211,7 @@ class Session:
         self.xdo("key", "--delay", "40", *keys)
 
     def type(self, text):
-        self.xdo("type", "--delay", "40", text)
+        self.xdo("type", "--delay", "40", "--", text)
 
     def set_field(self, window, point, text):
         self.click(window, point)
