@@ -78,7 +78,7 @@ std::string Describe(const CalcOutcome &o)
     std::fprintf(stderr,
                  "\ncalculate_fuzzer: property violated: %s\n  type %d, material %d, separator %s\n"
                  "  a: %s\n  b: %s\n  wall: %s\n  length: %s\n  %s\n",
-                 property, r.typeIndex, r.materialIndex, Hex(r.decimalSeparator).c_str(), Hex(r.a).c_str(),
+                 property, RowOfPipeType(r.type), r.materialIndex, Hex(r.decimalSeparator).c_str(), Hex(r.a).c_str(),
                  Hex(r.b).c_str(), Hex(r.wall).c_str(), Hex(r.length).c_str(), detail.c_str());
     std::abort();
 }
@@ -111,7 +111,7 @@ CalcRequest Decode(const std::uint8_t *data, std::size_t size)
     CalcRequest request;
     if (size < 3)
         return request;
-    request.typeIndex = Index(data[0]);
+    request.type = PipeTypeOfRow(Index(data[0]));
     request.materialIndex = Index(data[1]);
     request.decimalSeparator = kSeparators[data[2] & 3];
     const bool rewrite = (data[2] & 4) == 0;
@@ -197,7 +197,7 @@ Field ReadField(const std::string &text, InputField field, const std::string &me
 Model Expected(const CalcRequest &r)
 {
     Model model;
-    const int type = r.typeIndex;
+    const int type = RowOfPipeType(r.type);
     if (type < 0 || type > 2)
         return {InputError(InputField::Type, kNoType)};
     const Field a =

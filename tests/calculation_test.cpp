@@ -18,7 +18,7 @@ const std::string kSizeNotANumber = "Синтаксическая ошибка �
 CalcRequest Request(int type, const char *a, const char *b, const char *wall, const char *length)
 {
     CalcRequest request;
-    request.typeIndex = type;
+    request.type = PipeTypeOfRow(type);
     request.a = a;
     request.b = b;
     request.wall = wall;

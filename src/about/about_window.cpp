@@ -7,16 +7,15 @@
 
 #include "about_text.h"
 #include "window_controls.h"
+#include "window_texts.h"
 
 using namespace Qt::StringLiterals;
-
-TfmAbout *fmAbout = nullptr;
 
 TfmAbout::TfmAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(u"труба: калькулятор."_s);
+    setWindowTitle(QString::fromUtf8(kAboutTitle));
     setFixedSize(393, 308);
     setFont(WindowFont());
 
@@ -35,8 +34,8 @@ TfmAbout::TfmAbout(QWidget *parent)
     mmCalc->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmCalc->setWordWrapMode(QTextOption::WordWrap);
     mmCalc->setTabChangesFocus(true);
-    mmCalc->setPlainText(AboutText());
-    mmCalc->setAccessibleName(u"Как рассчитывается масса труб"_s);
+    mmCalc->setPlainText(QString::fromStdString(AboutText()));
+    mmCalc->setAccessibleName(QString::fromUtf8(kAboutTextName));
 
     btOK = new QPushButton(u"OK"_s, this);
     btOK->setGeometry(312, 272, 65, 25);
@@ -47,12 +46,6 @@ TfmAbout::TfmAbout(QWidget *parent)
 
     setTabOrder(mmCalc, btOK);
     mmCalc->setFocus();
-}
-
-TfmAbout::~TfmAbout()
-{
-    if (fmAbout == this)
-        fmAbout = nullptr;
 }
 
 void TfmAbout::ShowModal()
@@ -84,14 +77,12 @@ void TfmAbout::keyPressEvent(QKeyEvent *event)
         event->accept();  // QDialog would reject on Esc
         return;
     }
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            // A focused button takes Enter; nothing else in the window does.
-            if (focusWidget() == btOK)
-                btOK->click();
-            event->accept();
-            return;
-        }
+    if (IsPlainEnter(event)) {
+        // A focused button takes Enter; nothing else in the window does.
+        if (focusWidget() == btOK)
+            btOK->click();
+        event->accept();
+        return;
     }
     QDialog::keyPressEvent(event);
 }

@@ -17,7 +17,6 @@ class TfmAbout : public QDialog
 
 public:
     explicit TfmAbout(QWidget *parent = nullptr);
-    ~TfmAbout() override;
 
     // Opens the window modally: centred on the screen the first time, where
     // the user left it afterwards.
@@ -37,6 +36,3 @@ protected:
 private:
     bool placed_ = false;
 };
-
-// The one About window, once built; cleared when it goes with its owner.
-extern TfmAbout *fmAbout;

@@ -22,9 +22,7 @@ int main(int argc, char *argv[])
     noAnswer.reset();
     SetUpApplication();
 
-    TfmMain mainWindow;
-    fmMain = &mainWindow;
-    // The About window is built on first use (TfmMain::btAboutClick).
+    TfmMain mainWindow;  // builds its About window on first use
 
     CentreOnScreen(&mainWindow);
     mainWindow.show();

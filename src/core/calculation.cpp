@@ -45,20 +45,14 @@ std::string SyntaxMessage(const char *text, const std::string &field, const char
     return std::string(text) + kBreak + hint;
 }
 
-bool IsPipeType(int typeIndex)
-{
-    return typeIndex == static_cast<int>(PipeType::Round) || typeIndex == static_cast<int>(PipeType::Rectangular) ||
-           typeIndex == static_cast<int>(PipeType::Square);
-}
-
 }  // namespace
 
 // Text typed into the type list can leave it with no type: a mass computed
 // for no type would be a plain zero that looks like a result.
 CalcOutcome Calculate(const CalcRequest &request)
 {
-    const int type = request.typeIndex;
-    if (!IsPipeType(type))
+    const PipeType type = request.type;
+    if (type == PipeType::None)
         return InputError(InputField::Type, kNoType);
 
     // A negative size, wall or length gives a negative mass, never a true one;
@@ -72,7 +66,7 @@ CalcOutcome Calculate(const CalcRequest &request)
         return InputError(InputField::A, kNegativeSize);
 
     Extended b = 0;
-    if (type == static_cast<int>(PipeType::Rectangular)) {
+    if (type == PipeType::Rectangular) {
         const ReadResult readB = ReadNumber(request.b);
         if (readB.status == ReadStatus::Overflow)
             return GeneralError(CalcFailure::Overflow);
@@ -81,7 +75,7 @@ CalcOutcome Calculate(const CalcRequest &request)
         if (readB.value < 0)
             return InputError(InputField::B, kNegativeSize);
         b = readB.value;
-    } else if (type == static_cast<int>(PipeType::Square)) {
+    } else if (type == PipeType::Square) {
         b = a.value;
     }
 
@@ -94,9 +88,9 @@ CalcOutcome Calculate(const CalcRequest &request)
         return InputError(InputField::Wall, kNegativeWall);
     const Extended s = wall.value;
 
-    if (type == static_cast<int>(PipeType::Round) && s >= 0.5L * a.value)
+    if (type == PipeType::Round && s >= 0.5L * a.value)
         return InputError(InputField::Wall, kWallOverDiameter);
-    if ((type == static_cast<int>(PipeType::Rectangular) || type == static_cast<int>(PipeType::Square)) &&
+    if ((type == PipeType::Rectangular || type == PipeType::Square) &&
         s >= 0.5L * b)
         return InputError(InputField::Wall, kWallOverHeight);
 
@@ -114,15 +108,17 @@ CalcOutcome Calculate(const CalcRequest &request)
 
     Extended m = 0;
     switch (type) {
-    case static_cast<int>(PipeType::Round):
+    case PipeType::Round:
         m = RoundPipeMass(request.materialIndex, a.value, s);
         break;
-    case static_cast<int>(PipeType::Rectangular):
+    case PipeType::Rectangular:
         m = a.value >= b ? ProfilePipeMass(request.materialIndex, a.value, b, s)
                          : ProfilePipeMass(request.materialIndex, b, a.value, s);
         break;
-    case static_cast<int>(PipeType::Square):
+    case PipeType::Square:
         m = ProfilePipeMass(request.materialIndex, a.value, a.value, s);
+        break;
+    case PipeType::None:
         break;
     }
     const Extended total = m * length;

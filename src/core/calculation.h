@@ -4,17 +4,16 @@
 #include <string>
 
 #include "extended.h"
+#include "pipe_type.h"
 
 // The Calculate command without its window: reads the already normalised field
 // texts, checks them in order, computes and formats. Texts are UTF-8.
-
-enum class PipeType { Round = 0, Rectangular = 1, Square = 2 };
 
 // Type: no row of the type list is selected; the list keeps its text.
 enum class InputField { None, Type, A, B, Wall, Length };
 
 struct CalcRequest {
-    int typeIndex = 0;      // selected row of the type list; -1 or any other value is an input error
+    PipeType type = PipeType::Round;  // None is an input error
     int materialIndex = 0;  // passed to the engine unchecked
     std::string a, b, wall, length;
     std::string decimalSeparator = ".";

@@ -15,5 +15,14 @@ inline constexpr int kMaterialCount = 27;
 // Row n of the material list is material index n.
 extern const std::array<Material, kMaterialCount> kMaterials;
 
+// Rows of the table as the About text groups them, both bounds included.
+struct MaterialGroup {
+    int first;
+    int last;
+};
+inline constexpr MaterialGroup kCarbonSteel{0, 0};
+inline constexpr MaterialGroup kSteelGrades{1, 20};  // stainless and heat-resisting
+inline constexpr MaterialGroup kOtherMetals{21, kMaterialCount - 1};
+
 // Density of a material index; any index outside the table counts as carbon steel.
 Extended MaterialDensity(int materialIndex);

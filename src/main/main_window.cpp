@@ -13,13 +13,13 @@
 #include "about_window.h"
 #include "calculation.h"
 #include "error_box.h"
-#include "main_window_texts.h"
+#include "lockout.h"
 #include "number_text.h"
-#include "type_layout.h"
+#include "result_clearing.h"
+#include "type_layouts.h"
 #include "type_list_keys.h"
 #include "window_controls.h"
-
-TfmMain *fmMain = nullptr;
+#include "window_texts.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void TfmMain::FormCreate()
 bool TfmMain::IsFriday13() const
 {
     const QDate today = environment_.today();
-    return today.day() == 13 && today.dayOfWeek() == Qt::Friday;
+    return ::IsFriday13(today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
 }
 
 // On a Friday the 13th the window shows only the notice, the picture and the
@@ -112,9 +112,8 @@ void TfmMain::ApplyLockout()
 
 // --- Pipe type selection -------------------------------------------------
 
-void TfmMain::ApplyTypeLayout(int type)
+void TfmMain::ApplyTypeLayout(const TypeLayout &layout)
 {
-    const TypeLayout &layout = kTypeLayouts[static_cast<std::size_t>(type)];
     SetLabelCaption(lbA, QString::fromUtf8(layout.sizeCaption));
     lbB->setVisible(layout.showsSideB);
     edB->setVisible(layout.showsSideB);
@@ -124,30 +123,25 @@ void TfmMain::ApplyTypeLayout(int type)
 
 void TfmMain::EmptyFieldsAndFocus()
 {
-    ClearField(edA);
-    ClearField(edB);
-    ClearField(edSt);
-    ClearField(edPogMass);
-    ClearField(edMass);
+    for (QLineEdit *field : {edA, edB, edSt})
+        field->clear();
+    ClearResults({true, true});
     edA->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmMain::cbTipChange()
 {
-    const int type = cbTip->currentIndex();
-    if (type >= 0 && type < static_cast<int>(kTypeLayouts.size()))
-        ApplyTypeLayout(type);
+    if (const TypeLayout *layout = LayoutOf(PipeTypeOfRow(cbTip->currentIndex())))
+        ApplyTypeLayout(*layout);
     EmptyFieldsAndFocus();
 }
 
 void TfmMain::imSchemeMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int)
 {
-    for (int type = 0; type < static_cast<int>(kTypeLayouts.size()); ++type) {
-        const TypeLayout &layout = kTypeLayouts[static_cast<std::size_t>(type)];
-        if (x >= layout.schemeFromX && x <= layout.schemeToX && cbTip->currentIndex() != type) {
-            SelectRowSilently(cbTip, type);
-            ApplyTypeLayout(type);
-        }
+    const PipeType type = PipeTypeAtSchemeX(x);
+    if (type != PipeType::None && cbTip->currentIndex() != RowOfPipeType(type)) {
+        SelectRowSilently(cbTip, RowOfPipeType(type));
+        ApplyTypeLayout(*LayoutOf(type));
     }
     EmptyFieldsAndFocus();
 }
@@ -160,7 +154,7 @@ void TfmMain::btCalcClick()
         SetFieldText(field, FromUtf8(CommaToPoint(field->text().toStdString())));
 
     CalcRequest request;
-    request.typeIndex = cbTip->currentIndex();
+    request.type = PipeTypeOfRow(cbTip->currentIndex());
     request.materialIndex = cbMetall->currentIndex();
     request.a = edA->text().toStdString();
     request.b = edB->text().toStdString();
@@ -175,18 +169,11 @@ void TfmMain::btCalcClick()
         if (outcome.totalMass)
             SetFieldText(edMass, FromUtf8(*outcome.totalMass));
         else
-            ClearField(edMass);
+            edMass->clear();
         return;
     case CalcFailure::InputError:
-        ShowErrorBox(QStringLiteral("Error"), FromUtf8(outcome.message));
-        if (outcome.field == InputField::Type) {
-            // The list keeps its text, selected, so that typing replaces it.
-            cbTip->setFocus(Qt::OtherFocusReason);
-            cbTip->lineEdit()->selectAll();
-        } else if (QLineEdit *field = InputFieldEdit(outcome.field)) {
-            ClearField(field);
-            field->setFocus(Qt::OtherFocusReason);
-        }
+        ShowErrorBox(QString::fromUtf8(kErrorBoxTitle), FromUtf8(outcome.message));
+        FocusInputField(outcome.field);
         return;
     case CalcFailure::Overflow:
     case CalcFailure::InvalidOperation:
@@ -196,22 +183,35 @@ void TfmMain::btCalcClick()
     }
 }
 
-QLineEdit *TfmMain::InputFieldEdit(InputField field) const
+// The field an input error names is emptied and focused; the type list keeps
+// its text, selected, so that typing replaces it.
+void TfmMain::FocusInputField(InputField field)
 {
+    const auto clearAndFocus = [this](QLineEdit *edit, EditedInput input) {
+        edit->clear();
+        ClearResults(ResultsStaleAfter(input));
+        edit->setFocus(Qt::OtherFocusReason);
+    };
     switch (field) {
-    case InputField::A:
-        return edA;
-    case InputField::B:
-        return edB;
-    case InputField::Wall:
-        return edSt;
-    case InputField::Length:
-        return edL;
-    case InputField::None:
     case InputField::Type:
+        cbTip->setFocus(Qt::OtherFocusReason);
+        cbTip->lineEdit()->selectAll();
+        break;
+    case InputField::A:
+        clearAndFocus(edA, EditedInput::SizeA);
+        break;
+    case InputField::B:
+        clearAndFocus(edB, EditedInput::SideB);
+        break;
+    case InputField::Wall:
+        clearAndFocus(edSt, EditedInput::Wall);
+        break;
+    case InputField::Length:
+        clearAndFocus(edL, EditedInput::Length);
+        break;
+    case InputField::None:
         break;
     }
-    return nullptr;
 }
 
 void TfmMain::ShowErrorBox(const QString &caption, const QString &text)
@@ -223,34 +223,37 @@ void TfmMain::ShowErrorBox(const QString &caption, const QString &text)
 
 // --- Result invalidation and copy ------------------------------------------
 
+void TfmMain::ClearResults(StaleResults stale)
+{
+    if (stale.massPerMetre)
+        edPogMass->clear();
+    if (stale.totalMass)
+        edMass->clear();
+}
+
 void TfmMain::cbMetallChange()
 {
-    ClearField(edPogMass);
-    ClearField(edMass);
+    ClearResults(ResultsStaleAfter(EditedInput::Material));
 }
 
 void TfmMain::edAChange()
 {
-    ClearField(edPogMass);
-    ClearField(edMass);
+    ClearResults(ResultsStaleAfter(EditedInput::SizeA));
 }
 
-// A result computed from another side B no longer belongs to the sizes on screen.
 void TfmMain::edBChange()
 {
-    ClearField(edPogMass);
-    ClearField(edMass);
+    ClearResults(ResultsStaleAfter(EditedInput::SideB));
 }
 
 void TfmMain::edStChange()
 {
-    ClearField(edPogMass);
-    ClearField(edMass);
+    ClearResults(ResultsStaleAfter(EditedInput::Wall));
 }
 
 void TfmMain::edLChange()
 {
-    ClearField(edMass);
+    ClearResults(ResultsStaleAfter(EditedInput::Length));
 }
 
 void TfmMain::CopyField(QLineEdit *field)
@@ -272,12 +275,18 @@ void TfmMain::btCopyMRClick()
 
 // --- Always on top, About ----------------------------------------------------
 
+// Built on first use, as most runs never open it; then kept for the run (a
+// child of this window, so it goes with it).
+TfmAbout *TfmMain::AboutWindow()
+{
+    if (!about_)
+        about_ = new TfmAbout(this);
+    return about_;
+}
+
 void TfmMain::btAboutClick()
 {
-    // Built on first use, as most runs never open it; then kept for the run.
-    if (!fmAbout)
-        fmAbout = new TfmAbout(this);
-    fmAbout->ShowModal();
+    AboutWindow()->ShowModal();
 }
 
 // Only the native window's band changes. Recreating the window (as changing
@@ -300,9 +309,7 @@ void TfmMain::keyPressEvent(QKeyEvent *event)
 {
     // The window's default button: Enter that no focused control took presses
     // Calculate. Focused buttons take it themselves; an open list closes.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (enter && modifiers == Qt::NoModifier && btCalc->isVisible()) {
+    if (IsPlainEnter(event) && btCalc->isVisible()) {
         btCalc->click();
         return;
     }

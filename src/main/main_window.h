@@ -11,6 +11,9 @@ class QLineEdit;
 class QPushButton;
 class LedBar;
 class SchemePicture;
+class TfmAbout;
+struct TypeLayout;
+struct StaleResults;
 enum class InputField;
 
 // The calculator's only working window. Its state is the state of its controls:
@@ -75,6 +78,10 @@ public:
 
     bool IsLocked() const { return locked_; }
 
+    // The About window, built on first use.
+    TfmAbout *AboutWindow();
+    bool AboutWindowBuilt() const { return about_ != nullptr; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -84,15 +91,15 @@ private:
     void ConnectHandlers();
     bool IsFriday13() const;
     void ApplyLockout();
-    void ApplyTypeLayout(int type);
+    void ApplyTypeLayout(const TypeLayout &layout);
     void EmptyFieldsAndFocus();
+    void ClearResults(StaleResults stale);
     void CopyField(QLineEdit *field);
     void ShowErrorBox(const QString &caption, const QString &text);
-    QLineEdit *InputFieldEdit(InputField field) const;  // the size field an input error names
+    void FocusInputField(InputField field);
 
     Environment environment_;
     QString decimalSymbol_;
     bool locked_ = false;
+    TfmAbout *about_ = nullptr;
 };
-
-extern TfmMain *fmMain;

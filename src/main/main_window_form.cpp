@@ -9,10 +9,10 @@
 #include <QPushButton>
 
 #include "main_window.h"
-#include "main_window_texts.h"
 #include "material_list.h"
-#include "type_layout.h"
+#include "type_layouts.h"
 #include "window_controls.h"
+#include "window_texts.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ QIcon CopyGlyph(qreal ratio)
 
 void TfmMain::CreateControls()
 {
-    setWindowTitle(QString::fromUtf8("труба: калькулятор"));
+    setWindowTitle(QString::fromUtf8(kMainTitle));
     setFixedSize(229, 403);
     setFont(WindowFont());
     setAutoFillBackground(true);
@@ -87,35 +87,35 @@ void TfmMain::CreateControls()
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
 
-    lbPlease = MakeLabel(this, 8, 8, "Исходные данные для трубы:", true);
-    lbMetall = MakeLabel(this, 8, 59, "Материал");
+    lbPlease = MakeLabel(this, 8, 8, kPleaseCaption, true);
+    lbMetall = MakeLabel(this, 8, 59, kMaterialCaption);
     lbA = MakeLabel(this, 8, 83, kTypeLayouts[0].sizeCaption);
-    lbSt = MakeLabel(this, 8, 131, "Стенка, мм");
-    lbL = MakeLabel(this, 8, 155, "Длина, м");
+    lbSt = MakeLabel(this, 8, 131, kWallCaption);
+    lbL = MakeLabel(this, 8, 155, kLengthCaption);
     edA = MakeEdit(this, 136, 80);
     edSt = MakeEdit(this, 136, 128);
     edL = MakeEdit(this, 136, 152);
-    SetHint(edL, QString::fromUtf8("Необязательный параметр"));
+    SetHint(edL, QString::fromUtf8(kLengthHint));
 
     cbMetall = new DropDownList(this);
     cbMetall->setGeometry(80, 56, 137, 22);
     SetUpMaterialList(cbMetall);
 
-    btCalc = MakeButton(this, {80, 179, 113, 24}, QString::fromUtf8("Расчет"));
-    lbMass = MakeLabel(this, 8, 235, "Расчет. масса, кг");
+    btCalc = MakeButton(this, {80, 179, 113, 24}, QString::fromUtf8(kCalcCaption));
+    lbMass = MakeLabel(this, 8, 235, kTotalMassCaption);
     edMass = MakeEdit(this, 136, 232, true);
-    lbPogMass = MakeLabel(this, 8, 211, "Масса 1 метра, кг");
+    lbPogMass = MakeLabel(this, 8, 211, kMassPerMetreCaption);
     edPogMass = MakeEdit(this, 136, 208, true);
-    lbResults = MakeLabel(this, 8, 184, "Результаты:", true);
+    lbResults = MakeLabel(this, 8, 184, kResultsCaption, true);
 
     btAbout = MakeButton(this, {200, 179, 17, 24}, QStringLiteral("?"));
-    SetHint(btAbout, QString::fromUtf8("Информация о расчете"));
+    SetHint(btAbout, QString::fromUtf8(kAboutButtonHint));
     btAlwaysOnTop = MakeButton(this, {193, 0, 16, 15}, QStringLiteral("|"));
     SetHint(btAlwaysOnTop, QString::fromUtf8(kSetOnTopHint));
 
     edB = MakeEdit(this, 136, 104);
     edB->hide();
-    lbB = MakeLabel(this, 8, 107, "Размер B, мм");
+    lbB = MakeLabel(this, 8, 107, kSideBCaption);
     lbB->hide();
 
     cbTip = new DropDownList(this);
@@ -127,13 +127,13 @@ void TfmMain::CreateControls()
     for (const TypeLayout &layout : kTypeLayouts)
         cbTip->addItem(QString::fromUtf8(layout.listRow));
     cbTip->setMaxVisibleItems(static_cast<int>(kTypeLayouts.size()));
-    lbTip = MakeLabel(this, 8, 35, "Тип трубы");
+    lbTip = MakeLabel(this, 8, 35, kTypeCaption);
 
     imScheme = new SchemePicture(this);
     imScheme->setGeometry(0, 280, 228, 116);
     imScheme->setPixmap(Picture(QStringLiteral(":/resources/scheme"), {228, 116}, devicePixelRatioF()));
-    SetHint(imScheme, QString::fromUtf8("Щелкните по нужному типу для переключения"));
-    lbScheme = MakeLabel(this, 8, 264, "Чертеж:", true);
+    SetHint(imScheme, QString::fromUtf8(kSchemeHint));
+    lbScheme = MakeLabel(this, 8, 264, kSchemeCaption, true);
 
     shLed = new LedBar(this);
     shLed->setGeometry(8, 398, 50, 4);
@@ -150,7 +150,7 @@ void TfmMain::CreateControls()
     for (QPushButton *copy : {btCopyMP, btCopyMR}) {
         copy->setIcon(glyph);
         copy->setIconSize({15, 13});
-        SetHint(copy, QString::fromUtf8("Копировать"));
+        SetHint(copy, QString::fromUtf8(kCopyHint));
     }
 
     // Screen readers: every field and list is labelled by its caption (the
@@ -161,10 +161,10 @@ void TfmMain::CreateControls()
     for (const auto &[label, control] : captions)
         label->setBuddy(control);
     cbTip->lineEdit()->setAccessibleName(lbTip->text());
-    imScheme->setAccessibleName(QString::fromUtf8("Чертеж"));
-    shLed->setAccessibleName(QString::fromUtf8("Состояние калькулятора"));
-    btCopyMP->setAccessibleName(QString::fromUtf8("Копировать массу 1 метра"));
-    btCopyMR->setAccessibleName(QString::fromUtf8("Копировать расчетную массу"));
+    imScheme->setAccessibleName(QString::fromUtf8(kSchemeName));
+    shLed->setAccessibleName(QString::fromUtf8(kLedName));
+    btCopyMP->setAccessibleName(QString::fromUtf8(kCopyMassPerMetreName));
+    btCopyMR->setAccessibleName(QString::fromUtf8(kCopyTotalMassName));
     btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
     btAbout->setAccessibleName(btAbout->toolTip());
 

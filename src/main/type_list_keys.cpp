@@ -9,11 +9,6 @@
 
 namespace {
 
-bool IsEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 // Keys that work the open drop-down itself: moving in it, choosing, closing.
 bool WorksTheDropDown(const QKeyEvent *key)
 {
@@ -74,8 +69,7 @@ bool TypeListKeys::eventFilter(QObject *watched, QEvent *event)
 // The line edit would have the list choose the row its text names.
 bool TypeListKeys::EnterInClosedList(QKeyEvent *key)
 {
-    const auto modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (!IsEnter(key) || modifiers != Qt::NoModifier || list_->IsPopupOpen())
+    if (!IsPlainEnter(key) || list_->IsPopupOpen())
         return false;
     QCoreApplication::sendEvent(list_->window(), key);
     return true;

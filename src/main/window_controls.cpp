@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,12 +29,11 @@ void SetFieldText(QLineEdit *field, const QString &text)
         field->setText(text);  // textChanged runs the handler
 }
 
-void ClearField(QLineEdit *field)
+bool IsPlainEnter(const QKeyEvent *key)
 {
-    if (field->text().isEmpty())
-        emit field->textChanged(QString());
-    else
-        field->clear();
+    const auto modifiers =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
 void SetHint(QWidget *control, const QString &hint)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 
 // Small pieces that give Qt widgets the behaviour the window relies on.
@@ -19,8 +20,8 @@ void SelectRowSilently(QComboBox *list, int row);
 // Sets a field's text; a different text runs its change handler, the same text does not.
 void SetFieldText(QLineEdit *field, const QString &text);
 
-// Empties a field. Clearing always counts as a change, also of an empty field.
-void ClearField(QLineEdit *field);
+// Enter, on the main keys or the keypad, without Shift, Ctrl, Alt or Meta.
+bool IsPlainEnter(const QKeyEvent *key);
 
 // Hints show after the desktop's usual 500 ms (the application's style) and hide
 // after 2500 ms, where Qt's own defaults are 700 ms and about 10 s.

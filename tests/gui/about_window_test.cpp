@@ -123,15 +123,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        about = std::make_unique<TfmAbout>(window.get());
-        fmAbout = about.get();
-    }
-
-    void TearDown() override
-    {
-        fmAbout = nullptr;
-        about.reset();
-        MainWindowTest::TearDown();
+        about = w().AboutWindow();
     }
 
     QStringList MemoLines() const { return about->mmCalc->toPlainText().split(u'\n'); }
@@ -154,10 +146,10 @@ protected:
                 return;
             seen.appeared = true;
             poll.stop();
-            EXPECT_EQ(modal, about.get());
+            EXPECT_EQ(modal, about);
             // Activation follows the show, and focus lands only with it. (A dialog's
             // QWindow counts as active while its parent is, so ask the application.)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about.get(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about; }));
             inside();
             if (about->isVisible()) {
                 seen.leftOpen = true;
@@ -181,7 +173,7 @@ protected:
                           target->mapTo(top, target->rect().center()));
     }
 
-    std::unique_ptr<TfmAbout> about;
+    TfmAbout *about = nullptr;  // the main window's own
 };
 
 TEST_F(AboutWindowTest, MemoShowsTheExplanationLineByLine)
@@ -282,7 +274,7 @@ TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileTheWindowIsOpen)
             QTest::keyClick(w().windowHandle(), Qt::Key_5);
             EXPECT_EQ(clicks.count(), 0);
             EXPECT_EQ(w().edA->text(), before);
-            EXPECT_EQ(QApplication::activeModalWidget(), about.get());
+            EXPECT_EQ(QApplication::activeModalWidget(), about);
             QTest::mouseClick(about->btOK, Qt::LeftButton);
         },
         [&] { SystemClick(w().btAbout); });  // the same click, unblocked, opens it
@@ -312,7 +304,7 @@ TEST_F(AboutWindowTest, KeysCloseOnlyThroughTheButton)
 
 TEST_F(AboutWindowTest, TitleBarCloseHidesTheWindowAndEndsTheModalState)
 {
-    QPointer<TfmAbout> kept(about.get());
+    QPointer<TfmAbout> kept(about);
     const Opening seen = OpenAbout([&] {
         about->close();
         EXPECT_FALSE(about->isVisible());
@@ -321,15 +313,16 @@ TEST_F(AboutWindowTest, TitleBarCloseHidesTheWindowAndEndsTheModalState)
     EXPECT_TRUE(seen.appeared);
     EXPECT_FALSE(seen.leftOpen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(kept.data(), about.get()) << "closing destroyed the window";
+    EXPECT_EQ(kept.data(), about) << "closing destroyed the window";
 }
 
 // Start-up builds no About window; the first "?" builds the one window that
 // every later opening shows again, and it goes with the main window.
 TEST_F(AboutWindowTest, FirstOpeningBuildsTheOneWindowForTheRun)
 {
-    fmAbout = nullptr;
-    about.reset();
+    Open();  // a main window that has opened no About window yet
+    about = nullptr;
+    ASSERT_FALSE(w().AboutWindowBuilt());
     QPointer<QWidget> first;
     const auto closeIt = [&] {
         QTimer poll;
@@ -339,7 +332,7 @@ TEST_F(AboutWindowTest, FirstOpeningBuildsTheOneWindowForTheRun)
                 if (!first)
                     first = modal;
                 EXPECT_EQ(first.data(), modal);
-                EXPECT_EQ(static_cast<QWidget *>(fmAbout), modal);
+                EXPECT_EQ(static_cast<QWidget *>(w().AboutWindow()), modal);
                 modal->close();
             }
         });
@@ -353,7 +346,6 @@ TEST_F(AboutWindowTest, FirstOpeningBuildsTheOneWindowForTheRun)
     EXPECT_TRUE(first);
     window.reset();
     EXPECT_FALSE(first);
-    EXPECT_EQ(nullptr, fmAbout);
 }
 
 TEST_F(AboutWindowTest, TypingIntoTheMemoChangesNothing)
@@ -425,7 +417,7 @@ TEST_F(AboutWindowTest, ReopeningKeepsScrollPositionAndSelection)
     ASSERT_TRUE(selection.hasSelection());
 
     const Opening again = OpenAbout([&] {
-        EXPECT_EQ(QApplication::activeModalWidget(), about.get());
+        EXPECT_EQ(QApplication::activeModalWidget(), about);
         EXPECT_EQ(about->mmCalc->verticalScrollBar()->value(), scrolled);
         EXPECT_EQ(about->mmCalc->textCursor().anchor(), selection.anchor());
         EXPECT_EQ(about->mmCalc->textCursor().position(), selection.position());

@@ -85,18 +85,13 @@ public:
 
     void SetUp() override { Open(); }
 
-    void TearDown() override
-    {
-        fmMain = nullptr;
-        window.reset();
-    }
+    void TearDown() override { window.reset(); }
 
     void Open()
     {
         window.reset();
         TfmMain::Environment environment{[this] { return today; }, [this] { return decimalSymbol; }};
         window = std::make_unique<TfmMain>(environment);
-        fmMain = window.get();
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -1,7 +1,8 @@
 #include <QAccessible>
 
 #include "gui_fixture.h"
-#include "main_window_texts.h"
+#include "lockout.h"
+#include "window_texts.h"
 
 #include <QFontMetrics>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "gui_fixture.h"
 
-#include "type_layout.h"
+#include "type_layouts.h"
 
 #include <QAbstractItemView>
 

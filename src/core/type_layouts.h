@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "pipe_type.h"
+
 // What the window shows for each pipe type, and where on the scheme picture a
 // release selects it (both bounds included).
 struct TypeLayout {
@@ -14,7 +16,8 @@ struct TypeLayout {
     int schemeToX;
 };
 
-inline constexpr std::array<TypeLayout, 3> kTypeLayouts = {{
+// Indexed by the row of the type list.
+inline constexpr std::array<TypeLayout, kPipeTypeCount> kTypeLayouts = {{
     {"круглая", "Диаметр, мм", false, 8,
      "Состояние калькулятора: расчет для круглых труб", 1, 58},
     {"прямоугольная", "Размер A, мм", true, 80,
@@ -25,3 +28,9 @@ inline constexpr std::array<TypeLayout, 3> kTypeLayouts = {{
 
 // The round layout as the window opens, before any type has been applied.
 inline constexpr const char *kInitialLedHint = "Состояние: расчет для круглых труб";
+
+// The layout of a type; nullptr for None, which changes no layout.
+const TypeLayout *LayoutOf(PipeType type);
+
+// The type whose drawing spans x on the scheme picture; None in the gaps and outside.
+PipeType PipeTypeAtSchemeX(int x);
