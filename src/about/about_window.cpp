@@ -19,7 +19,7 @@ TfmAbout::TfmAbout(QWidget *parent)
     setFixedSize(393, 308);
     setFont(WindowFont());
 
-    // Created before the memo so the memo covers all of it but its right end.
+    // Created before the text so the text covers all of it but its right end.
     bvA = new QFrame(this);
     bvA->setGeometry(4, 248, 384, 2);
     bvA->setFrameShape(QFrame::HLine);
@@ -39,7 +39,7 @@ TfmAbout::TfmAbout(QWidget *parent)
 
     btOK = new QPushButton(u"OK"_s, this);
     btOK->setGeometry(312, 272, 65, 25);
-    // Neither default nor cancel button: Enter in the memo and Esc do nothing.
+    // Neither default nor cancel button: Enter in the text and Esc do nothing.
     btOK->setAutoDefault(false);
     btOK->setDefault(false);
     connect(btOK, &QPushButton::clicked, this, &TfmAbout::btOKClick);

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The window that explains the calculation. One instance lives for the whole
-// run and is only hidden between openings, so the memo keeps its scroll
+// run and is only hidden between openings, so the text keeps its scroll
 // position and selection and the window keeps its place.
 class TfmAbout : public QDialog
 {
@@ -22,10 +22,10 @@ public:
     // the user left it afterwards.
     void ShowModal();
 
-    // Controls, in the order of the stored form.
-    QFrame *bvA;
-    QPlainTextEdit *mmCalc;
-    QPushButton *btOK;
+    // Controls, in creation order (bv bevel line, mm multi-line text, bt push button).
+    QFrame *bvA;             // sunken line above the button
+    QPlainTextEdit *mmCalc;  // the explanation, read-only but selectable
+    QPushButton *btOK;       // closes the window
 
     void btOKClick();
 

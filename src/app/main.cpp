@@ -1,4 +1,4 @@
-// The program block: the application with its settings, the main window, and
+// main(): the application with its settings, the main window, and
 // the event loop until the main window closes.
 #include <QApplication>
 

@@ -32,36 +32,37 @@ public:
 
     explicit TfmMain(Environment environment = SystemEnvironment(), QWidget *parent = nullptr);
 
-    // Controls, in the order of the stored form.
-    QLabel *lbPlease;
-    QLabel *lbMetall;
-    QLabel *lbA;
-    QLabel *lbSt;
-    QLabel *lbL;
-    QLineEdit *edA;
-    QLineEdit *edSt;
-    QLineEdit *edL;
-    DropDownList *cbMetall;
-    QPushButton *btCalc;
-    QLabel *lbMass;
-    QLineEdit *edMass;
-    QLabel *lbPogMass;
-    QLineEdit *edPogMass;
-    QLabel *lbResults;
-    QPushButton *btAbout;
-    QPushButton *btAlwaysOnTop;
-    QLineEdit *edB;
-    QLabel *lbB;
-    DropDownList *cbTip;
-    QLabel *lbTip;
-    SchemePicture *imScheme;
-    QLabel *lbScheme;
-    LedBar *shLed;
-    QLabel *lbF13;
-    QPushButton *btCopyMP;
-    QPushButton *btCopyMR;
+    // Controls, in creation order. Names carry the control's kind: lb label,
+    // ed line edit, cb combo box, bt push button, im picture, sh shape.
+    QLabel *lbPlease;            // "input data" heading, underlined
+    QLabel *lbMetall;            // caption of the material list
+    QLabel *lbA;                 // caption of the first size; changes with the type
+    QLabel *lbSt;                // caption of the wall field
+    QLabel *lbL;                 // caption of the length field
+    QLineEdit *edA;              // first size: diameter, side A or side, mm
+    QLineEdit *edSt;             // wall thickness, mm
+    QLineEdit *edL;              // optional length, m
+    DropDownList *cbMetall;      // the 27 materials
+    QPushButton *btCalc;         // Calculate; the window's default button
+    QLabel *lbMass;              // caption of the total mass
+    QLineEdit *edMass;           // result: total mass of the length, kg (read-only)
+    QLabel *lbPogMass;           // caption of the mass per metre
+    QLineEdit *edPogMass;        // result: mass of one metre, kg (read-only)
+    QLabel *lbResults;           // "results" heading, underlined
+    QPushButton *btAbout;        // "?": opens the About window
+    QPushButton *btAlwaysOnTop;  // "|": keeps the window above all others, or stops
+    QLineEdit *edB;              // side B of a rectangular pipe, mm; shown for that type only
+    QLabel *lbB;                 // caption of side B
+    DropDownList *cbTip;         // pipe type: round, rectangular, square; its text is editable
+    QLabel *lbTip;               // caption of the type list
+    SchemePicture *imScheme;     // drawing of the three types; a click selects one
+    QLabel *lbScheme;            // "drawing" heading, underlined
+    LedBar *shLed;               // indicator bar under the drawing of the current type
+    QLabel *lbF13;               // the Friday-the-13th notice, shown instead of the inputs
+    QPushButton *btCopyMP;       // copies the mass per metre
+    QPushButton *btCopyMR;       // copies the total mass
 
-    // Event handlers.
+    // Event handlers, named after their control and event.
     void FormCreate();
     void btCalcClick();
     void cbMetallChange();
@@ -87,7 +88,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void CreateControls();  // the stored form: every control with its settings
+    void CreateControls();  // every control with its place, size, texts and settings
     void ConnectHandlers();
     bool IsFriday13() const;
     void ApplyLockout();

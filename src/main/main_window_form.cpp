@@ -1,5 +1,5 @@
-// The stored form of the main window: every control with its place, size,
-// texts and settings, as the window opens before FormCreate runs.
+// The main window's controls: every control with its place, size, texts and
+// settings, as the window opens before FormCreate runs.
 #include <QBitmap>
 #include <QComboBox>
 #include <QIcon>
