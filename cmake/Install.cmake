@@ -88,4 +88,50 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The same commit gives the same package, byte for byte, in any folder: cpack
+# dates every file and archive member SOURCE_DATE_EPOCH when it is set, and
+# sets it here, when cpack runs, to the time of the last commit; outside a git
+# checkout, to noon UTC of the newest release in CHANGELOG.md. (The program
+# itself holds no date nor folder: see -ffile-prefix-map in CMakeLists.txt and
+# the rcc format in src/app.)
+list(GET truba_release_dates 0 newest_date)
+truba_epoch_of_date(${newest_date} release_epoch)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(epoch @release_epoch@)
+    if(EXISTS "@PROJECT_SOURCE_DIR@/.git")
+        execute_process(COMMAND git -C "@PROJECT_SOURCE_DIR@" log -1 --format=%ct
+            OUTPUT_VARIABLE commit_epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+            RESULT_VARIABLE status ERROR_QUIET)
+        if(status EQUAL 0 AND commit_epoch MATCHES "^[0-9]+$")
+            set(epoch ${commit_epoch})
+        endif()
+    endif()
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()
+]])
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+
+# `cpack` (and `make package`, `make deb`) build what the package ships, the
+# program, and not every test and benchmark: the install step no longer
+# builds `all`, and this script, which cpack runs before it installs, builds
+# the program target (one cpack at a time per build folder).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
+# (cpack 3.25 crashes on file(LOCK); util-linux's flock does the same.)
+find_program(TRUBA_FLOCK flock)
+mark_as_advanced(TRUBA_FLOCK)
+set(lock "")
+if(TRUBA_FLOCK)
+    set(lock "\"${TRUBA_FLOCK}\" \"${PROJECT_BINARY_DIR}/CMakeFiles/cpack-build.lock\"")
+endif()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CPackBuildProgram.cmake @ONLY CONTENT [[
+execute_process(COMMAND @lock@ "@CMAKE_COMMAND@" --build "@PROJECT_BINARY_DIR@" --target truba -j @jobs@
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cpack: building the program failed")
+endif()
+]])
+set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/CPackBuildProgram.cmake)
 include(CPack)
