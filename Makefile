@@ -5,23 +5,40 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run program test build configure deps deps-run bench sanitize fuzz fuzz-coverage clean \
-	bench-startup windows test-windows test-windows-core windows-deps
+.PHONY: run program deb test build configure deps deps-run deps-deb bench sanitize fuzz \
+	fuzz-coverage clean bench-startup windows test-windows test-windows-core windows-deps
 
 PROGRAM = $(BUILD_DIR)/src/app/truba
 
+# Configures the build folder the first time, or again when CMAKE_FLAGS are
+# given; later, `cmake --build` configures again by itself when a CMakeLists.txt
+# changed.
+CONFIGURE_ONCE = if ! [ -f $(BUILD_DIR)/Makefile -o -f $(BUILD_DIR)/build.ninja ] || \
+	    [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+	    cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS); fi
+
 # Only what running needs: the display is checked before anything is
-# installed or built, and only the program target is built.
+# installed or built, and only the program target is built. When nothing
+# changed, nothing is printed and the window follows in about a second.
 run:
 	@tools/run.sh --check $(PROGRAM)
-	@$(MAKE) --no-print-directory program
+	@tools/deps.sh run
+	@$(CONFIGURE_ONCE)
+	@tools/run.sh --build $(BUILD_DIR) $(JOBS)
 	@tools/run.sh $(PROGRAM)
 
 # The same configuration as `make test`, so a later `make test` in this build
 # directory only adds the tests.
 program: deps-run
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	@$(CONFIGURE_ONCE)
 	cmake --build $(BUILD_DIR) --target truba -j $(JOBS)
+
+# The Debian package: cpack builds the program alone (no test, no benchmark)
+# and writes $(BUILD_DIR)/truba_<version>_<arch>.deb, the same bytes for the
+# same commit in any folder (docs/install.md).
+deb: deps-deb
+	@$(CONFIGURE_ONCE)
+	cd $(BUILD_DIR) && cpack -G DEB
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -61,6 +78,9 @@ deps:
 
 deps-run:
 	@tools/deps.sh run
+
+deps-deb:
+	@tools/deps.sh deb
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz build-fuzz-cov build-windows build-windows-core

@@ -3,6 +3,7 @@
 # it prints the exact command to run as root and fails.
 #
 # usage: tools/deps.sh run    building and running the program
+#        tools/deps.sh deb    the above, plus what cpack needs for the .deb
 #        tools/deps.sh test   the above, plus the tests, sanitizers, fuzzing
 #                             and the packaging checks (the default)
 #        tools/deps.sh windows  the cross-build for Windows and Wine
@@ -21,6 +22,10 @@ run_packages=(
 )
 run_includes=()
 
+# cpack's .deb: its dependency scan (dpkg-shlibdeps) and the file type check.
+deb_packages=(dpkg-dev file)
+deb_includes=(run)
+
 test_packages=(
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -28,16 +33,15 @@ test_packages=(
     xvfb xauth xdotool xclip x11-utils x11-apps faketime locales
     # Windows resource check, desktop file checks
     binutils-mingw-w64-i686 desktop-file-utils appstream
-    # packaging checks: the version block reader, cpack's .deb dependency
-    # scan, the Debian package checker
-    python3 dpkg-dev file lintian
+    # packaging checks: the version block reader, the Debian package checker
+    python3 lintian
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
     libboost-dev llvm-14  # exact number reference for the golden table and fuzzers; fuzz coverage report
     # openbox and AT-SPI stories
     openbox dbus at-spi2-core python3-pyatspi
 )
-test_includes=(run)
+test_includes=(deb)
 
 # Cross-building for Windows and running it under Wine (make windows,
 # make test-windows, make test-windows-core). The host Qt of the run group
@@ -45,8 +49,9 @@ test_includes=(run)
 windows_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build googletest
     wine64 nsis dpkg-dev python3
-    # the program checks on a virtual display
-    xvfb xdotool xclip x11-utils
+    # the program checks on a virtual display; the context menu read off the
+    # screen in English and Russian
+    xvfb xdotool xclip x11-utils x11-apps tesseract-ocr tesseract-ocr-rus
 )
 windows_includes=(run)
 
@@ -77,10 +82,14 @@ if $list; then
     exit 0
 fi
 
+# One dpkg-query for the whole list (it fails when it knows a name not at all).
+declare -A installed=()
+while read -r name status; do
+    [ "$status" = installed ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$p")
+    [ -n "${installed[$p]:-}" ] || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

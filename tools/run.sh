@@ -2,8 +2,17 @@
 # Starts the calculator, or says at once why no window can be shown.
 #
 # usage: tools/run.sh --check PROGRAM   only check that a display answers (before a build)
+#        tools/run.sh --build BUILD_DIR JOBS   build the program target quietly
 #        tools/run.sh PROGRAM           check, then start PROGRAM
 set -euo pipefail
+
+# Builds the program target and prints only what did work (compiling, linking,
+# warnings, errors): when nothing changed, nothing at all.
+if [ "${1:-}" = --build ]; then
+    cmake --build "$2" --target truba -j "$3" 2>&1 |
+        { grep -vE '^\[ *[0-9]+%\] (Built target|Automatic MOC and UIC for target) |^g?make\[[0-9]+\]: (Entering|Leaving) directory' || true; }
+    exit "${PIPESTATUS[0]}"
+fi
 
 check_only=false
 if [ "${1:-}" = --check ]; then
