@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "main_window.h"
+#include "main/main_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "number_text.h"
-#include "pipe_mass.h"
+#include "core/number_text.h"
+#include "core/pipe_mass.h"
 
 namespace {
 

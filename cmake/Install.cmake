@@ -5,7 +5,6 @@ if(NOT TARGET truba)
 endif()
 
 include(GNUInstallDirs)
-include(${PROJECT_SOURCE_DIR}/cmake/ReleaseNotes.cmake)
 
 # Reverse-DNS id: names the desktop entry, the icon and the AppStream data alike.
 set(TRUBA_APP_ID io.github.truba.calculator)
@@ -13,7 +12,7 @@ set(TRUBA_APP_ID io.github.truba.calculator)
 if(WIN32)
     # A portable folder: the program at its top, its DLLs beside it.
     install(TARGETS truba RUNTIME DESTINATION .)
-    include(cmake/WindowsPackage.cmake)
+    include(WindowsPackage)
     include(CPack)
     return()
 endif()
@@ -37,25 +36,25 @@ if(UNIX AND NOT APPLE)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${TRUBA_APP_ID}.svg)
 
-    # CHANGELOG.md is the one list of releases: the AppStream releases and the
-    # package changelog are both made from it at configure time.
+    # CHANGELOG.md is the one list of releases: tools/release_notes.py makes
+    # the AppStream releases and the package changelog from it, at configure time.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-        ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/dist/truba.1)
-    truba_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md)
-    list(GET truba_release_versions 0 newest)
-    if(NOT newest STREQUAL PROJECT_VERSION)
-        message(FATAL_ERROR "CHANGELOG.md: the newest release is ${newest}, "
-            "the project version ${PROJECT_VERSION}")
-    endif()
-    truba_appstream_releases(TRUBA_RELEASES)
+        ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/tools/release_notes.py
+        ${PROJECT_SOURCE_DIR}/dist/truba.1)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    execute_process(
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/release_notes.py
+            ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${dist}
+            --version ${PROJECT_VERSION} --package truba --maintainer ${TRUBA_PACKAGE_MAINTAINER}
+        OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(READ ${dist}/releases.xml TRUBA_RELEASES)
+    string(REGEX REPLACE "\n$" "" TRUBA_RELEASES "${TRUBA_RELEASES}")
     configure_file(dist/${TRUBA_APP_ID}.metainfo.xml.in ${dist}/${TRUBA_APP_ID}.metainfo.xml @ONLY)
     install(FILES ${dist}/${TRUBA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-    truba_debian_changelog(truba "${TRUBA_PACKAGE_MAINTAINER}" changelog)
-    file(WRITE ${dist}/changelog "${changelog}")
     # gzip -n: no name or time stamp inside, so the package builds the same twice.
-    execute_process(COMMAND gzip -9nf ${dist}/changelog COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/truba.1
         OUTPUT_FILE ${dist}/truba.1.gz COMMAND_ERROR_IS_FATAL ANY)
     install(FILES ${dist}/truba.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -95,8 +94,6 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # checkout, to noon UTC of the newest release in CHANGELOG.md. (The program
 # itself holds no date nor folder: see -ffile-prefix-map in CMakeLists.txt and
 # the rcc format in src/app.)
-list(GET truba_release_dates 0 newest_date)
-truba_epoch_of_date(${newest_date} release_epoch)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY CONTENT [[
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(epoch @release_epoch@)

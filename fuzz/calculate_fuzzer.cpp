@@ -23,10 +23,10 @@
 #include <string_view>
 #include <utility>
 
-#include "calculation.h"
+#include "core/calculation.h"
 #include "number_reference.h"
-#include "number_text.h"
-#include "pipe_mass.h"
+#include "core/number_text.h"
+#include "core/pipe_mass.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "number_reference.h"
-#include "number_text.h"
+#include "core/number_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "calculation.h"
+#include "core/calculation.h"
 
 namespace {
 
@@ -116,8 +116,9 @@ TEST(CalculateTest, ZeroAndMinusZeroStayValid)
         ASSERT_EQ(CalcFailure::None, outcome.failure) << outcome.message;
         EXPECT_EQ(c.perMetre, outcome.massPerMetre);
         ASSERT_EQ(c.total, outcome.totalMass.has_value());
-        if (c.total)
+        if (c.total) {
             EXPECT_EQ(c.totalMass, *outcome.totalMass);
+        }
     }
 }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "decimal_conversion.h"
-#include "number_text.h"
+#include "core/decimal_conversion.h"
+#include "core/number_text.h"
 
 // The exact conversions, by bit pattern: a C library that reads or writes
 // long double at a lower precision (MinGW's runtime does) fails here.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "materials.h"
+#include "core/materials.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <tuple>
 
-#include "node_table.h"
-#include "pipe_mass.h"
+#include "core/node_table.h"
+#include "core/pipe_mass.h"
 
 namespace {
 
@@ -26,8 +26,9 @@ TEST(NodeTable, RectangularThenSquareInAscendingOrder)
         EXPECT_GE(n.b, 10);
         EXPECT_LE(n.a, 150);
         const bool sameGroup = i != 0 && i != kRectangularNodeCount;
-        if (sameGroup)
+        if (sameGroup) {
             EXPECT_LT(Key(kNodes[i - 1]), Key(n));
+        }
     }
 }
 

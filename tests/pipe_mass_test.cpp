@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pipe_mass.h"
+#include "core/pipe_mass.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "lockout.h"
-#include "result_clearing.h"
-#include "type_layouts.h"
+#include "core/lockout.h"
+#include "core/result_clearing.h"
+#include "core/type_layouts.h"
 
 namespace {
 

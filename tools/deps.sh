@@ -15,6 +15,8 @@ set -euo pipefail
 run_packages=(
     # build
     cmake make g++ pkg-config
+    # the release notes the package ships, made from CHANGELOG.md at configure time
+    python3
     # the window, and the X connection checked before Qt starts
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     # the font the fixed layout is measured in; Qt's own texts in the user's language

@@ -14,8 +14,10 @@ import os
 from assets import copy_button, icon, scheme, writers
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-RESOURCES = "src/app/resources"
-ICONS = RESOURCES + "/icons"
+# Each picture sits with the code that reads it.
+WINDOW_PICTURES = "src/main/resources"
+PROGRAM_ICON = "src/app/resources"
+ICONS = PROGRAM_ICON + "/icons"
 
 
 def line_art_bmp(draw):
@@ -40,17 +42,17 @@ def icon_png(size):
 # (folder, file name, contents)
 OUTPUTS = [
     # Three pipe cross-sections with dimensions; the 2x one is a redraw.
-    (RESOURCES, "scheme.bmp", lambda: line_art_bmp(scheme.draw)),
-    (RESOURCES, "scheme@2x.png", lambda: line_art_png2x(scheme.draw)),
+    (WINDOW_PICTURES, "scheme.bmp", lambda: line_art_bmp(scheme.draw)),
+    (WINDOW_PICTURES, "scheme@2x.png", lambda: line_art_png2x(scheme.draw)),
     # "Copy to clipboard" toolbar picture.
-    (RESOURCES, "copy.bmp", lambda: line_art_bmp(copy_button.draw)),
-    (RESOURCES, "copy@2x.png", lambda: line_art_png2x(copy_button.draw)),
+    (WINDOW_PICTURES, "copy.bmp", lambda: line_art_bmp(copy_button.draw)),
+    (WINDOW_PICTURES, "copy@2x.png", lambda: line_art_png2x(copy_button.draw)),
     # Icon of the Windows program file and installer: 32 x 32, 16 colours.
-    (RESOURCES, "mainicon.ico", lambda: icon_ico(32)),
+    (PROGRAM_ICON, "mainicon.ico", lambda: icon_ico(32)),
     # The window icon, 32 x 32 (the same pixels as the .ico) and 64 x 64, as
     # 32-bit BMPs with alpha: Qt reads BMP without an image plugin or libpng.
-    (RESOURCES, "mainicon.bmp", lambda: writers.bmp32(32, 32, icon.crisp_rgba(32))),
-    (RESOURCES, "mainicon@2x.bmp", lambda: writers.bmp32(64, 64, icon.smooth(64))),
+    (PROGRAM_ICON, "mainicon.bmp", lambda: writers.bmp32(32, 32, icon.crisp_rgba(32))),
+    (PROGRAM_ICON, "mainicon@2x.bmp", lambda: writers.bmp32(64, 64, icon.smooth(64))),
     # hicolor theme icons, and the same icon as vector shapes for any size.
     *((f"{ICONS}/{n}", "truba.png", lambda n=n: icon_png(n)) for n in (16, 32, 48, 64, 128, 256)),
     (ICONS + "/scalable", "truba.svg", icon.svg),

@@ -1,13 +1,13 @@
-#include "about_window.h"
+#include "about/about_window.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "about_text.h"
-#include "window_controls.h"
-#include "window_texts.h"
+#include "core/about_text.h"
+#include "widgets/window_controls.h"
+#include "core/window_texts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "window_place.h"
+#include "widgets/window_place.h"
 
 class QFrame;
 class QPlainTextEdit;

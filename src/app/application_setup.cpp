@@ -1,4 +1,4 @@
-#include "application_setup.h"
+#include "app/application_setup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,8 +10,8 @@
 
 #include <utility>
 
-#include "accessible_roles.h"
-#include "window_controls.h"
+#include "widgets/accessible_roles.h"
+#include "widgets/window_controls.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "application_setup.h"
-#include "display_check.h"
-#include "main_window.h"
-#include "window_place.h"
+#include "app/application_setup.h"
+#include "app/display_check.h"
+#include "main/main_window.h"
+#include "widgets/window_place.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,9 +1,9 @@
-#include "about_text.h"
+#include "core/about_text.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "materials.h"
+#include "core/materials.h"
 
 namespace {
 

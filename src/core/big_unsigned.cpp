@@ -1,4 +1,4 @@
-#include "big_unsigned.h"
+#include "core/big_unsigned.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,9 +1,9 @@
-#include "calculation.h"
+#include "core/calculation.h"
 
 #include <cmath>
 
-#include "number_text.h"
-#include "pipe_mass.h"
+#include "core/number_text.h"
+#include "core/pipe_mass.h"
 
 namespace {
 

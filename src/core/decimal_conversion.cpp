@@ -1,4 +1,4 @@
-#include "decimal_conversion.h"
+#include "core/decimal_conversion.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "big_unsigned.h"
+#include "core/big_unsigned.h"
 
 namespace {
 

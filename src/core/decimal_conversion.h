@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended.h"
+#include "core/extended.h"
 
 // Exact conversions between decimal digits and the extended format, done in
 // integer arithmetic so that every platform gives the same value and digits

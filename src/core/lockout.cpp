@@ -1,4 +1,4 @@
-#include "lockout.h"
+#include "core/lockout.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "materials.h"
+#include "core/materials.h"
 
 // The grade names mix alphabets on purpose: rows 1 and 2 and the last letter of
 // row 11 are Cyrillic where they look Latin (escaped so no editor can swap them).

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "extended.h"
+#include "core/extended.h"
 
 struct Material {
     std::string_view name;  // UTF-8, exactly as the material list shows it

@@ -1,4 +1,4 @@
-#include "node_table.h"
+#include "core/node_table.h"
 
 // Keys are whole or half millimetres, so they compare exactly; each mass is the
 // nearest extended value to the tabulated decimal. One line per A × B size.

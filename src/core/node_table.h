@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "extended.h"
+#include "core/extended.h"
 
 // A standard size of a rectangular or square pipe and the tabulated mass of one
 // metre of it in carbon steel.

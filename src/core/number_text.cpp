@@ -1,9 +1,9 @@
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "decimal_conversion.h"
+#include "core/decimal_conversion.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended.h"
+#include "core/extended.h"
 
 // Number text of the calculator. All texts are UTF-8; nothing here depends on
 // the process locale.

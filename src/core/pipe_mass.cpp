@@ -1,7 +1,7 @@
-#include "pipe_mass.h"
+#include "core/pipe_mass.h"
 
-#include "materials.h"
-#include "node_table.h"
+#include "core/materials.h"
+#include "core/node_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "type_layouts.h"
+#include "core/type_layouts.h"
 
 const TypeLayout *LayoutOf(PipeType type)
 {

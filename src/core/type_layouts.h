@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pipe_type.h"
+#include "core/pipe_type.h"
 
 // What the window shows for each pipe type, and where on the scheme picture a
 // release selects it (both bounds included).

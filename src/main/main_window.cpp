@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "main/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,16 +10,16 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "about_window.h"
-#include "calculation.h"
-#include "error_box.h"
-#include "lockout.h"
-#include "number_text.h"
-#include "result_clearing.h"
-#include "type_layouts.h"
-#include "type_list_keys.h"
-#include "window_controls.h"
-#include "window_texts.h"
+#include "about/about_window.h"
+#include "core/calculation.h"
+#include "widgets/error_box.h"
+#include "core/lockout.h"
+#include "core/number_text.h"
+#include "core/result_clearing.h"
+#include "core/type_layouts.h"
+#include "main/type_list_keys.h"
+#include "widgets/window_controls.h"
+#include "core/window_texts.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "main_window.h"
-#include "material_list.h"
-#include "type_layouts.h"
-#include "window_controls.h"
-#include "window_texts.h"
+#include "main/main_window.h"
+#include "main/material_list.h"
+#include "core/type_layouts.h"
+#include "widgets/window_controls.h"
+#include "core/window_texts.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "material_list.h"
+#include "main/material_list.h"
 
 #include <QListView>
 #include <QPainter>
 
-#include "materials.h"
-#include "window_controls.h"
+#include "core/materials.h"
+#include "widgets/window_controls.h"
 
 void MaterialRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const

@@ -1,11 +1,11 @@
-#include "type_list_keys.h"
+#include "main/type_list_keys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "window_controls.h"
+#include "widgets/window_controls.h"
 
 namespace {
 

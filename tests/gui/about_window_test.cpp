@@ -16,9 +16,9 @@
 #include <map>
 #include <string_view>
 
-#include "about_window.h"
+#include "about/about_window.h"
 #include "gui_fixture.h"
-#include "materials.h"
+#include "core/materials.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "error_box.h"
+#include "widgets/error_box.h"
 
 namespace {
 

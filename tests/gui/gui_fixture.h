@@ -17,8 +17,8 @@
 #include <vector>
 #include <memory>
 
-#include "main_window.h"
-#include "window_controls.h"
+#include "main/main_window.h"
+#include "widgets/window_controls.h"
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "application_setup.h"
+#include "app/application_setup.h"
 
 int main(int argc, char **argv)
 {

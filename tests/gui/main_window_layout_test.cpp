@@ -1,8 +1,8 @@
 #include <QAccessible>
 
 #include "gui_fixture.h"
-#include "lockout.h"
-#include "window_texts.h"
+#include "core/lockout.h"
+#include "core/window_texts.h"
 
 #include <QFontMetrics>
 #include <QAbstractItemView>
@@ -106,8 +106,9 @@ TEST(CaptionSize, IsTheSizeQLabelHints)
 TEST_F(MainWindowTest, LabelsAreSizedToTheirCaptions)
 {
     for (const QLabel *label : w().findChildren<QLabel *>()) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
             EXPECT_EQ(label->sizeHint(), label->size()) << label->text().toStdString();
+        }
     }
 }
 
@@ -288,8 +289,9 @@ TEST_F(MainWindowTest, FieldsAndListsCarryTheirLabelsForScreenReaders)
     for (const auto &[label, control] : captions)
         EXPECT_EQ(label->text(), labelledBy(control)) << label->text().toStdString();
     for (const auto &[label, control] : captions) {
-        if (qobject_cast<QLineEdit *>(control))
+        if (qobject_cast<QLineEdit *>(control)) {
             EXPECT_EQ(label->text(), QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name));
+        }
     }
     EXPECT_EQ(QAccessible::Window, QAccessible::queryAccessibleInterface(&w())->role());
     EXPECT_EQ(w().windowTitle(), QAccessible::queryAccessibleInterface(&w())->text(QAccessible::Name));

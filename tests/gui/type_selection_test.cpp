@@ -1,6 +1,6 @@
 #include "gui_fixture.h"
 
-#include "type_layouts.h"
+#include "core/type_layouts.h"
 
 #include <QAbstractItemView>
 

@@ -1,89 +1,72 @@
 #!/usr/bin/env python3
-"""CHANGELOG.md, the AppStream releases and the package changelog must tell
-the same releases: the same versions and dates, newest first, with the same
-notes, and the newest must be the project version.
+"""tools/release_notes.py against a small changelog whose outputs are known:
+the AppStream releases, the Debian changelog (wrapped, dated by weekday,
+gzip without a name or time stamp), the newest release's epoch, and the
+changelogs it must refuse.
 
-usage: release_notes.py CHANGELOG.md METAINFO CHANGELOG_GZ VERSION
+usage: release_notes.py GENERATOR
 """
 
-import datetime
 import gzip
-import re
+import os
+import subprocess
 import sys
-import xml.etree.ElementTree as ET
+import tempfile
+
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "release_notes")
+MAINTAINER = "truba developers <truba@example.org>"
 
 
-def words(text):
-    return " ".join(text.split())
+def run(generator, changelog, out, version):
+    return subprocess.run([sys.executable, generator, changelog, out, "--version", version,
+                           "--package", "truba", "--maintainer", MAINTAINER],
+                          capture_output=True, text=True)
 
 
-def from_markdown(path):
-    releases = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            head = re.match(r"## +(\S+) +- +(\d{4}-\d{2}-\d{2}) *$", line)
-            if head:
-                releases.append((head.group(1), head.group(2), []))
-            elif releases and line.startswith("- "):
-                releases[-1][2].append(line[2:])
-            elif releases and releases[-1][2] and re.match(r"[ \t]+\S", line):
-                releases[-1][2][-1] += " " + line
-    return [(v, d, [words(i) for i in items]) for v, d, items in releases]
-
-
-def from_metainfo(path):
-    releases = []
-    for release in ET.parse(path).getroot().iter("release"):
-        items = [words("".join(li.itertext())) for li in release.iter("li")]
-        releases.append((release.get("version"), release.get("date"), items))
-    return releases
-
-
-def from_debian(path):
-    releases = []
-    with gzip.open(path, "rt", encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            head = re.match(r"truba \((\S+)\) \S+; urgency=\w+$", line)
-            trailer = re.match(r" -- .+ <.+>  \w{3}, (\d{2} \w{3} \d{4}) \d{2}:\d{2}:\d{2} [+-]\d{4}$", line)
-            if head:
-                releases.append([head.group(1), None, []])
-            elif trailer:
-                day = datetime.datetime.strptime(trailer.group(1), "%d %b %Y")
-                releases[-1][1] = day.date().isoformat()
-            elif line.startswith("  * "):
-                releases[-1][2].append(line[4:])
-            elif line.startswith("    "):
-                releases[-1][2][-1] += " " + line
-            if len(line) > 80:
-                raise SystemExit("package changelog line over 80 columns: " + line)
-    return [(v, d, [words(i) for i in items]) for v, d, items in releases]
+def expected(name):
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
+        return f.read()
 
 
 def main():
-    markdown_path, metainfo_path, debian_path, version = sys.argv[1:5]
-    notes = from_markdown(markdown_path)
-    status = 0
-    if not notes:
-        print("CHANGELOG.md names no release")
-        return 1
-    if notes[0][0] != version:
-        print("the newest release in CHANGELOG.md is %s, the project version %s" % (notes[0][0], version))
-        status = 1
-    dates = [d for _, d, _ in notes]
-    if dates != sorted(dates, reverse=True):
-        print("CHANGELOG.md is not newest first: %s" % dates)
-        status = 1
-    for name, found in (("AppStream releases", from_metainfo(metainfo_path)),
-                        ("package changelog", from_debian(debian_path))):
-        if found != notes:
-            print("%s disagree with CHANGELOG.md:" % name)
-            print("  CHANGELOG.md: %s" % notes)
-            print("  %s: %s" % (name, found))
-            status = 1
-    if status == 0:
-        print("%d release(s) agree, newest %s" % (len(notes), version))
-    return status
+    generator = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp:
+        done = run(generator, os.path.join(HERE, "CHANGELOG.md"), tmp, "2.1.0")
+        if done.returncode != 0:
+            print("the generator failed: " + done.stderr)
+            return 1
+        if done.stdout.strip() != "1804248000":  # 2027-03-05 12:00 UTC
+            failures.append("epoch of the newest release: %r" % done.stdout)
+        with open(os.path.join(tmp, "releases.xml"), encoding="utf-8") as f:
+            if f.read() != expected("releases.xml"):
+                failures.append("releases.xml differs from the expected one")
+        with open(os.path.join(tmp, "changelog.gz"), "rb") as f:
+            raw = f.read()
+        if raw[3] & 0x08 or raw[4:8] != b"\0\0\0\0":
+            failures.append("changelog.gz holds a file name or a time stamp")
+        if gzip.decompress(raw).decode("utf-8") != expected("changelog"):
+            failures.append("the package changelog differs from the expected one")
+
+        refused = {
+            "no release": "# Changelog\n\n- an item before any release\n",
+            "a release with no items": "## 2.1.0 - 2027-03-05\n\n## 2.0 - 2026-01-01\n\n- x\n",
+            "oldest first": "## 2.1.0 - 2026-01-01\n\n- x\n\n## 2.0 - 2027-01-01\n\n- y\n",
+            "no such date": "## 2.1.0 - 2027-02-30\n\n- x\n",
+            "newest is not the project version": "## 2.0 - 2027-03-05\n\n- x\n",
+        }
+        for what, text in refused.items():
+            path = os.path.join(tmp, "bad.md")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            done = run(generator, path, os.path.join(tmp, "bad"), "2.1.0")
+            if done.returncode == 0 or not done.stderr.startswith("release_notes: "):
+                failures.append("not refused with a message: " + what)
+    for failure in failures:
+        print(failure)
+    if not failures:
+        print("the generator's outputs are the expected ones")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

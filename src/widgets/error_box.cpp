@@ -1,8 +1,8 @@
-#include "error_box.h"
+#include "widgets/error_box.h"
 
 #include <QPushButton>
 
-#include "window_place.h"
+#include "widgets/window_place.h"
 
 ErrorBox::ErrorBox(const QString &caption, const QString &text, QWidget *parent)
     : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent)

@@ -1,4 +1,4 @@
-#include "window_place.h"
+#include "widgets/window_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -65,7 +65,7 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
                               xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 bool RootSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t wanted)

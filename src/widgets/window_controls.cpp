@@ -1,4 +1,4 @@
-#include "window_controls.h"
+#include "widgets/window_controls.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>

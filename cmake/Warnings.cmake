@@ -1,0 +1,5 @@
+# The compiler warnings every target of the project builds with: each target
+# links truba_warnings (PRIVATE), so no CMakeLists.txt sets flags of its own.
+add_library(truba_warnings INTERFACE)
+target_compile_options(truba_warnings INTERFACE
+    $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic>)

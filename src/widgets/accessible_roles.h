@@ -1,0 +1,5 @@
+#pragma once
+
+// Lets screen readers see a window made straight from QWidget (the main
+// window) as a frame; as a plain widget it would read as a filler.
+void InstallAccessibleRoles();

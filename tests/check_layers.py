@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Checks that the layers of src/ depend only downward.
+
+  core     the engine, number text, Calculate, every rule and text (no Qt)
+  widgets  Qt widget helpers both windows share
+  about    the About window
+  main     the main window (it opens the About window)
+  app      the program: main(), application-wide settings, the icon
+
+A file of a layer may include, and a CMake target of a layer may link, only
+its own layer and the layers above it in this list. Quoted includes are
+rooted at src/ ("core/calculation.h"), so each one says its layer; the core
+includes no Qt header.
+
+Usage: check_layers.py [--src DIR]      check the tree (default: ../src)
+       check_layers.py --self-test      also show that a planted upward
+                                        include and link are caught
+Exit status: 0 clean, 1 a rule is broken (each break printed), 2 bad usage.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+LAYERS = ["core", "widgets", "about", "main", "app"]
+RANK = {name: rank for rank, name in enumerate(LAYERS)}
+INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
+LINK = re.compile(r"target_link_libraries\s*\(\s*(\S+)([^)]*)\)", re.S)
+DEFINE = re.compile(r"\b(?:qt_add_library|add_library|qt_add_executable|add_executable)\s*\(\s*(\S+)")
+SOURCES = (".h", ".cpp")
+
+
+def targets_by_layer(src):
+    """Each CMake target defined under src/, with the layer it belongs to."""
+    owner = {}
+    for layer in LAYERS:
+        path = os.path.join(src, layer, "CMakeLists.txt")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                for name in DEFINE.findall(f.read()):
+                    owner[name] = layer
+    return owner
+
+
+def include_breaks(src, layer):
+    breaks = []
+    folder = os.path.join(src, layer)
+    for root, _dirs, files in os.walk(folder):
+        for name in sorted(files):
+            if not name.endswith(SOURCES):
+                continue
+            path = os.path.join(root, name)
+            shown = os.path.relpath(path, os.path.dirname(src))
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            for bracket, header in INCLUDE.findall(text):
+                if bracket == "<":
+                    if layer == "core" and re.match(r"Q[A-Za-z]*(/|$)", header):
+                        breaks.append("%s: the core includes Qt's <%s>" % (shown, header))
+                    continue
+                used = header.split("/", 1)[0]
+                if used not in RANK:
+                    breaks.append('%s: "%s" is not rooted at src/ (a layer folder first)' % (shown, header))
+                elif RANK[used] > RANK[layer]:
+                    breaks.append('%s: %s includes "%s" from the %s layer above it' % (shown, layer, header, used))
+    return breaks
+
+
+def link_breaks(src, layer, owner):
+    breaks = []
+    path = os.path.join(src, layer, "CMakeLists.txt")
+    if not os.path.exists(path):
+        return breaks
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for target, rest in LINK.findall(text):
+        for word in rest.split():
+            used = owner.get(word)
+            if used and RANK[used] > RANK[layer]:
+                breaks.append("%s: %s links %s of the %s layer above it"
+                              % (os.path.relpath(path, os.path.dirname(src)), target, word, used))
+    return breaks
+
+
+def check(src):
+    owner = targets_by_layer(src)
+    breaks = []
+    for layer in LAYERS:
+        breaks += include_breaks(src, layer)
+        breaks += link_breaks(src, layer, owner)
+    return breaks
+
+
+def self_test(src):
+    """A copy of the tree with one upward include and one upward link must fail on both."""
+    with tempfile.TemporaryDirectory() as tmp:
+        copy = os.path.join(tmp, "src")
+        shutil.copytree(src, copy)
+        with open(os.path.join(copy, "core", "planted.h"), "w", encoding="utf-8") as f:
+            f.write('#pragma once\n#include "main/main_window.h"\n#include <QString>\n')
+        with open(os.path.join(copy, "widgets", "CMakeLists.txt"), "a", encoding="utf-8") as f:
+            f.write("\ntarget_link_libraries(truba_widgets PRIVATE truba_main)\n")
+        found = "\n".join(check(copy))
+    wanted = ['core/planted.h: core includes "main/main_window.h"', "core/planted.h: the core includes Qt's",
+              "truba_widgets links truba_main"]
+    missed = [w for w in wanted if w not in found]
+    for w in missed:
+        print("self-test: a planted break was not caught: " + w)
+    return not missed
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--src", default=os.path.join(here, "..", "src"))
+    parser.add_argument("--self-test", action="store_true")
+    args = parser.parse_args()
+    src = os.path.abspath(args.src)
+    if not all(os.path.isdir(os.path.join(src, layer)) for layer in LAYERS):
+        print("check_layers: %s does not hold the layer folders %s" % (src, ", ".join(LAYERS)))
+        return 2
+    breaks = check(src)
+    for line in breaks:
+        print(line)
+    if args.self_test and not self_test(src):
+        return 1
+    return 1 if breaks else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
