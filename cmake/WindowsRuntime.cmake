@@ -1,6 +1,6 @@
 # What truba.exe needs beside it on a Windows machine: Qt Core/Gui/Widgets,
-# the Windows platform and style plugins and the MinGW runtime, stripped, for
-# the install step (the ZIP and the installer).
+# the Windows platform and style plugins and the MinGW runtime, stripped, and
+# Qt's Russian translation, for the install step (the ZIP and the installer).
 #
 # truba_add_windows_runtime(<target>)
 function(truba_add_windows_runtime target)
@@ -30,18 +30,32 @@ function(truba_add_windows_runtime target)
     # plugins beside them would mix the two.
     set(program_dir "${PROJECT_BINARY_DIR}/windows-runtime")
 
+    # With Qt6Core.dll beside the program and no qt.conf, Qt takes the
+    # program's folder as its prefix: the catalogue goes to <that>/translations,
+    # where QLibraryInfo's TranslationsPath points.
+    set(qt_translations "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}")
+    list(APPEND sources "${qt_translations}/qtbase_ru.qm")
+    list(APPEND destinations translations)
+
     set(outputs)
     foreach(source destination IN ZIP_LISTS sources destinations)
         if(NOT EXISTS "${source}")
-            message(FATAL_ERROR "Missing ${source}: is this Qt built for Windows?")
+            message(FATAL_ERROR "Missing ${source}: is this Qt built for Windows by tools/qt-windows.sh?")
         endif()
         get_filename_component(name "${source}" NAME)
         set(output "${program_dir}/${destination}/${name}")
+        if(name MATCHES "\\.dll$")
+            set(make_output ${CMAKE_STRIP} --strip-unneeded -o "${output}" "${source}")
+            set(comment "Stripping ${name}")
+        else()
+            set(make_output ${CMAKE_COMMAND} -E copy "${source}" "${output}")
+            set(comment "Copying ${name}")
+        endif()
         add_custom_command(OUTPUT "${output}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${program_dir}/${destination}"
-            COMMAND ${CMAKE_STRIP} --strip-unneeded -o "${output}" "${source}"
+            COMMAND ${make_output}
             DEPENDS "${source}"
-            COMMENT "Stripping ${name}")
+            COMMENT "${comment}")
         install(FILES "${output}" DESTINATION ${destination})
         list(APPEND outputs "${output}")
     endforeach()

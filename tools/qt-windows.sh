@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt for 64-bit Windows (MinGW-w64) from Debian's own qt6-base source,
-# once, into a cache folder outside the clone; prints the install prefix.
+# once, into a cache folder outside the clone, with Qt's Russian translation in
+# its translations folder; prints the install prefix.
 #
 #   tools/qt-windows.sh            build if needed, print the prefix on stdout
 #   tools/qt-windows.sh --prefix   print the prefix it would use, build nothing
@@ -21,6 +22,31 @@ if [ -z "$qt_version" ]; then
     exit 1
 fi
 upstream=${qt_version%%+*}          # 6.4.2+dfsg-10 -> 6.4.2
+
+# Qt's own texts in Russian (the line edits' context menu, the standard
+# buttons). The source of Debian's qt6-translations is not on every mirror
+# that holds qt6-base, so the catalogue comes from its binary package of the
+# same Qt release, as the host has it installed.
+translations=/usr/share/qt6/translations
+catalogues=(qtbase_ru.qm)
+l10n_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n 2>/dev/null || true)
+if [ "${l10n_version%%-*}" != "$upstream" ]; then
+    echo "qt-windows: Qt's Russian translation comes from qt6-translations-l10n of Qt $upstream" \
+         "(installed: ${l10n_version:-none}); run tools/deps.sh windows, or install that version." >&2
+    exit 1
+fi
+
+# Into the prefix's translations folder, as a Qt install lays them out; also
+# into a cache made before the translations were part of it.
+add_translations() {
+    local dir=$1/translations name
+    mkdir -p "$dir"
+    for name in "${catalogues[@]}"; do
+        cmp -s "$translations/$name" "$dir/$name" && continue
+        cp "$translations/$name" "$dir/.$name.tmp"
+        mv "$dir/.$name.tmp" "$dir/$name"
+    done
+}
 
 options=(
     -DCMAKE_BUILD_TYPE=Release
@@ -50,6 +76,7 @@ if [ "${1:-}" = --prefix ]; then
     exit 0
 fi
 if [ -x "$prefix/bin/qt-cmake" ] && [ -f "$prefix/.complete" ]; then
+    add_translations "$prefix"
     echo "$prefix"
     exit 0
 fi
@@ -99,6 +126,7 @@ if ! cmake --build "$work/build" --parallel "$jobs" 2>&1 | tee "$work/build.log"
     exit 1
 fi
 cmake --install "$work/build" >/dev/null
+add_translations "$work/install"
 
 touch "$work/install/.complete"
 rm -rf "$prefix"
