@@ -2,12 +2,15 @@
 """The Windows build as its users get it, run under Wine.
 
   package   the portable ZIP holds truba.exe and exactly the DLLs it needs,
-            stripped; the installer asks for no administrator rights
+            stripped, and Qt's Russian translation; the installer asks for
+            no administrator rights
   program   truba.exe from the unpacked ZIP on a private Xvfb: its window,
             a round pipe through real X input and the X clipboard, the About
-            window, an error box
-  installer the NSIS installer, silent, per user: program, DLLs, Start-menu
-            shortcut, uninstaller; the uninstaller takes it all away again
+            window, an error box, a field's context menu in English
+  russian   truba.exe again, under a Russian locale: the field's context menu
+            is Qt's Russian one (both menus read off the screen by tesseract)
+  installer the NSIS installer, silent, per user: program, DLLs, translation,
+            Start-menu shortcut, uninstaller; the uninstaller takes it all away
 
 Usage: wine_program.py --zip ZIP --installer EXE [CHECK...]
        (default: all checks; --screenshot PNG also saves the window)
@@ -15,6 +18,7 @@ Exit codes: 0 passed, 1 failed.
 """
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -40,7 +44,9 @@ EXPECTED_FILES = {
     "truba.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
     "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll",
     "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
+    "translations/qtbase_ru.qm",
 }
+QM_MAGIC = bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd")
 # The client area of the Linux build's main window.
 CLIENT_SIZE = "229x403"
 ED_POG_MASS = (176, 219)
@@ -79,7 +85,12 @@ def check_package(zip_path, installer):
             z.extractall(tmp)
             shipped = {os.path.basename(n).lower(): n for n in names}
             needed = set()
+            with open(os.path.join(tmp, "translations", "qtbase_ru.qm"), "rb") as f:
+                if f.read(len(QM_MAGIC)) != QM_MAGIC:
+                    raise StoryFailed("translations/qtbase_ru.qm is not a Qt translation")
             for name in names:
+                if not name.endswith((".exe", ".dll")):
+                    continue
                 path = os.path.join(tmp, name)
                 debug = [s for s in pe_sections(path) if s.startswith(".debug")]
                 if debug:
@@ -94,9 +105,10 @@ def check_package(zip_path, installer):
                                     capture_output=True, text=True, check=True).stdout
             if not re.search(r"Subsystem\s+00000002", header):
                 raise StoryFailed("truba.exe is not a GUI program (it would open a console)")
-            # The plugins are loaded by name at run time; everything else must be linked to.
+            # The plugins and the translation are loaded by name at run time;
+            # everything else must be linked to.
             unused = {d for d in shipped if d not in needed and d != "truba.exe"
-                      and not shipped[d].startswith(("platforms/", "styles/"))}
+                      and not shipped[d].startswith(("platforms/", "styles/", "translations/"))}
             if unused:
                 raise StoryFailed("shipped but needed by nothing: %s" % sorted(unused))
         finally:
@@ -133,15 +145,76 @@ def client_size(s, window):
     return "%sx%s" % (width, height)
 
 
-def check_program(zip_path, screenshot):
+def app_windows(s):
+    done = s.run("xdotool", "search", "--onlyvisible", "--class", r"^truba\.exe$", check=False)
+    return set(done.stdout.split())
+
+
+def ocr(image, language):
+    """The text tesseract reads in an X window dump, scaled up three times."""
+    scale = 3
+    rows = []
+    for y in range(image.height):
+        row = b"".join(bytes(image.rgb(x, y)) * scale for x in range(image.width))
+        rows.append(row * scale)
+    with tempfile.NamedTemporaryFile(suffix=".ppm") as f:
+        f.write(b"P6 %d %d 255\n" % (image.width * scale, image.height * scale))
+        f.write(b"".join(rows))
+        f.flush()
+        done = subprocess.run(["tesseract", f.name, "stdout", "-l", language, "--psm", "6"],
+                              capture_output=True, text=True, timeout=60)
+    if done.returncode != 0:
+        raise StoryFailed("tesseract failed: " + done.stderr.strip()[-300:])
+    return done.stdout
+
+
+def context_menu_text(s, main, field, language):
+    """Selects a field's text, opens its context menu with the right mouse
+    button, reads the menu off the screen and closes it with Escape."""
+    s.click(main, field)
+    s.key("ctrl+a")
+    before = app_windows(s)
+    s.xdo("mousemove", "--window", main, str(field[0]), str(field[1]), "click", "3")
+    menu = s.wait_until("the field's context menu",
+                        lambda: (lambda new: new.pop() if len(new) == 1 else None)(
+                            app_windows(s) - before))
+    shots = []
+
+    def painted():
+        # Mapped before it is drawn: take it once two dumps in a row agree.
+        shots.append(s.screenshot(menu).pixels)
+        return len(shots) > 1 and shots[-1] == shots[-2] and len(set(shots[-1])) > 4
+
+    s.wait_until("the context menu's items to be drawn", painted)
+    text = ocr(s.screenshot(menu), language)
+    s.key("Escape")
+    s.wait_until("the context menu to close", lambda: menu not in app_windows(s))
+    return text
+
+
+@contextlib.contextmanager
+def program_from_zip(zip_path, story, extra_env=None):
+    """truba.exe from the unpacked ZIP on a private Xvfb: (session, main window)."""
     tmp = tempfile.mkdtemp(prefix="truba-win-")
     s = None
     try:
         with zipfile.ZipFile(zip_path) as z:
             z.extractall(tmp)
-        s = WineSession(os.path.join(tmp, "truba.exe"), "windows")
+        s = WineSession(os.path.join(tmp, "truba.exe"), story)
         s.start_x()
-        main = s.start_app()
+        yield s, s.start_app(extra_env)
+    except StoryFailed:
+        if s:
+            print(s.log("app.log"))
+        raise
+    finally:
+        if s:
+            s.close()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def check_program(zip_path, screenshot):
+    with program_from_zip(zip_path, "windows") as (s, main):
         expect("client size of the main window", client_size(s, main), CLIENT_SIZE)
 
         # Round 57 x 3,5 (a comma, as users type it), length 12, Enter.
@@ -174,15 +247,27 @@ def check_program(zip_path, screenshot):
         s.activate(box)
         s.key("Return")
         s.wait_gone(e2e.ERROR_CAPTION, "the error box after Enter")
-        print("program: window %s, 4.62 / 55.4, About, error box" % CLIENT_SIZE)
-    except StoryFailed:
-        if s:
-            print(s.log("app.log"))
-        raise
-    finally:
-        if s:
-            s.close()
-        shutil.rmtree(tmp, ignore_errors=True)
+
+        # Qt's own menu stays English where Windows is English; this also
+        # shows the screen reading below can tell the two apart.
+        s.activate(main)
+        menu = context_menu_text(s, main, e2e.ED_A, "eng")
+        if not re.search(r"^Copy\b", menu, re.M):
+            raise StoryFailed("the size field's context menu in English reads: %r" % menu)
+        print("program: window %s, 4.62 / 55.4, About, error box, English context menu"
+              % CLIENT_SIZE)
+
+
+def check_russian(zip_path):
+    # Wine takes the Windows user's locale and UI language from these.
+    russian = {"LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"}
+    with program_from_zip(zip_path, "windows-ru", russian) as (s, main):
+        s.set_field(main, e2e.ED_A, "57")
+        menu = context_menu_text(s, main, e2e.ED_A, "rus")
+        if not re.search(r"^Копировать\b", menu, re.M):
+            raise StoryFailed("the size field's context menu under a Russian Windows reads %r,"
+                              " not Qt's Russian one" % menu)
+        print("russian: under ru_RU.UTF-8 the size field's context menu holds Копировать")
 
 
 def wine(*args, timeout=300):
@@ -230,9 +315,16 @@ def main():
     parser.add_argument("--zip", required=True)
     parser.add_argument("--installer", required=True)
     parser.add_argument("--screenshot")
-    parser.add_argument("checks", nargs="*", default=["package", "program", "installer"])
+    parser.add_argument("checks", nargs="*",
+                        default=["package", "program", "russian", "installer"])
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    if {"program", "russian"} & set(args.checks):
+        missing = [t for t in ("Xvfb", "xdotool", "xclip", "xwininfo", "xwd", "tesseract")
+                   if not shutil.which(t)]
+        if missing:
+            print("Windows checks: missing tools %s (run tools/deps.sh windows)" % " ".join(missing))
+            return 1
     subprocess.run([WINE_RUN, "--init"], env=dict(os.environ, TRUBA_WINEPREFIX=WINEPREFIX),
                    check=True)
     try:
@@ -241,6 +333,8 @@ def main():
                 check_package(args.zip, args.installer)
             elif check == "program":
                 check_program(args.zip, args.screenshot)
+            elif check == "russian":
+                check_russian(args.zip)
             elif check == "installer":
                 check_installer(args.installer)
             else:
