@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
 .PHONY: run program deb test build configure deps deps-run deps-deb bench sanitize fuzz \
-	fuzz-coverage clean bench-startup windows test-windows test-windows-core windows-deps
+	fuzz-coverage format format-check clean bench-startup windows test-windows test-windows-core windows-deps
 
 PROGRAM = $(BUILD_DIR)/src/app/truba
 
@@ -68,6 +68,13 @@ fuzz: deps
 	    -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_TESTS=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 	tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# The C++ sources in the style of .clang-format (Debian's clang-format).
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 # Line coverage of src/core by the corpora the last `make fuzz` kept.
 fuzz-coverage: deps

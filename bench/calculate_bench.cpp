@@ -39,8 +39,7 @@ TfmMain::Environment FixedEnvironment()
 
 bool ResultsAreRight(const TfmMain &window)
 {
-    return window.edPogMass->text() == QStringLiteral("4.62") &&
-           window.edMass->text() == QStringLiteral("55.4");
+    return window.edPogMass->text() == QStringLiteral("4.62") && window.edMass->text() == QStringLiteral("55.4");
 }
 
 void FillFields(TfmMain &window)

@@ -22,9 +22,18 @@ void ProfileAt(benchmark::State &state, long double a, long double b, long doubl
         benchmark::DoNotOptimize(ProfilePipeMass(16, a, b, s));
     }
 }
-void BM_ProfilePipeMass_FirstNode(benchmark::State &state) { ProfileAt(state, 15, 10, 1); }
-void BM_ProfilePipeMass_LastNode(benchmark::State &state) { ProfileAt(state, 120, 120, 8); }
-void BM_ProfilePipeMass_NoNode(benchmark::State &state) { ProfileAt(state, 100, 60, 4); }
+void BM_ProfilePipeMass_FirstNode(benchmark::State &state)
+{
+    ProfileAt(state, 15, 10, 1);
+}
+void BM_ProfilePipeMass_LastNode(benchmark::State &state)
+{
+    ProfileAt(state, 120, 120, 8);
+}
+void BM_ProfilePipeMass_NoNode(benchmark::State &state)
+{
+    ProfileAt(state, 100, 60, 4);
+}
 BENCHMARK(BM_ProfilePipeMass_FirstNode);
 BENCHMARK(BM_ProfilePipeMass_LastNode);
 BENCHMARK(BM_ProfilePipeMass_NoNode);

@@ -24,9 +24,9 @@
 #include <utility>
 
 #include "core/calculation.h"
-#include "number_reference.h"
 #include "core/number_text.h"
 #include "core/pipe_mass.h"
+#include "number_reference.h"
 
 namespace {
 
@@ -69,17 +69,17 @@ std::string Describe(const CalcOutcome &o)
     static constexpr const char *kFailures[] = {"None", "InputError", "Overflow", "InvalidOperation"};
     static constexpr const char *kFields[] = {"None", "Type", "A", "B", "Wall", "Length"};
     return std::string("failure ") + kFailures[static_cast<int>(o.failure)] + ", field " +
-           kFields[static_cast<int>(o.field)] + ", message \"" + o.message + "\", per metre \"" +
-           o.massPerMetre + "\", total " + (o.totalMass ? "\"" + *o.totalMass + "\"" : "none");
+        kFields[static_cast<int>(o.field)] + ", message \"" + o.message + "\", per metre \"" + o.massPerMetre +
+        "\", total " + (o.totalMass ? "\"" + *o.totalMass + "\"" : "none");
 }
 
 [[noreturn]] void Fail(const char *property, const CalcRequest &r, const std::string &detail)
 {
     std::fprintf(stderr,
-                 "\ncalculate_fuzzer: property violated: %s\n  type %d, material %d, separator %s\n"
-                 "  a: %s\n  b: %s\n  wall: %s\n  length: %s\n  %s\n",
-                 property, RowOfPipeType(r.type), r.materialIndex, Hex(r.decimalSeparator).c_str(), Hex(r.a).c_str(),
-                 Hex(r.b).c_str(), Hex(r.wall).c_str(), Hex(r.length).c_str(), detail.c_str());
+        "\ncalculate_fuzzer: property violated: %s\n  type %d, material %d, separator %s\n"
+        "  a: %s\n  b: %s\n  wall: %s\n  length: %s\n  %s\n",
+        property, RowOfPipeType(r.type), r.materialIndex, Hex(r.decimalSeparator).c_str(), Hex(r.a).c_str(),
+        Hex(r.b).c_str(), Hex(r.wall).c_str(), Hex(r.length).c_str(), detail.c_str());
     std::abort();
 }
 
@@ -175,8 +175,8 @@ struct Field {
     Extended value = 0;
 };
 
-Field ReadField(const std::string &text, InputField field, const std::string &message,
-                const std::string &negativeMessage)
+Field ReadField(
+    const std::string &text, InputField field, const std::string &message, const std::string &negativeMessage)
 {
     Field f;
     const ReadResult read = reference::Read(text);
@@ -200,8 +200,7 @@ Model Expected(const CalcRequest &r)
     const int type = RowOfPipeType(r.type);
     if (type < 0 || type > 2)
         return {InputError(InputField::Type, kNoType)};
-    const Field a =
-        ReadField(r.a, InputField::A, SyntaxMessage(kSizeSyntax, r.a, kSizeCommaHint), kNegativeSize);
+    const Field a = ReadField(r.a, InputField::A, SyntaxMessage(kSizeSyntax, r.a, kSizeCommaHint), kNegativeSize);
     if (a.done)
         return {a.outcome};
     Extended b = 0;
@@ -247,8 +246,7 @@ Model Expected(const CalcRequest &r)
         reference::Write(model.mass, perMetre.precision, perMetre.decimals, r.decimalSeparator);
     if (length != 0) {
         const reference::Pair total = reference::TotalMassPair(model.total);
-        model.outcome.totalMass =
-            reference::Write(model.total, total.precision, total.decimals, r.decimalSeparator);
+        model.outcome.totalMass = reference::Write(model.total, total.precision, total.decimals, r.decimalSeparator);
     }
     return model;
 }
@@ -257,17 +255,24 @@ Model Expected(const CalcRequest &r)
 
 bool Same(const CalcOutcome &x, const CalcOutcome &y)
 {
-    return x.failure == y.failure && x.field == y.field && x.message == y.message &&
-           x.massPerMetre == y.massPerMetre && x.totalMass == y.totalMass;
+    return x.failure == y.failure && x.field == y.field && x.message == y.message && x.massPerMetre == y.massPerMetre &&
+        x.totalMass == y.totalMass;
 }
 
 bool IsCommandMessage(const std::string &message)
 {
     const std::string messages[] = {
-        kSizeSyntax + kBreak + kSizeCommaHint, kSizeSyntax + kBreak + kNotANumberHint,
-        kWallSyntax + kBreak + kWallCommaHint, kWallSyntax + kBreak + kNotANumberHint,
-        kWallOverDiameter, kWallOverHeight, kLengthSyntax,
-        kNoType, kNegativeSize, kNegativeWall, kNegativeLength,
+        kSizeSyntax + kBreak + kSizeCommaHint,
+        kSizeSyntax + kBreak + kNotANumberHint,
+        kWallSyntax + kBreak + kWallCommaHint,
+        kWallSyntax + kBreak + kNotANumberHint,
+        kWallOverDiameter,
+        kWallOverHeight,
+        kLengthSyntax,
+        kNoType,
+        kNegativeSize,
+        kNegativeWall,
+        kNegativeLength,
     };
     return std::find(std::begin(messages), std::end(messages), message) != std::end(messages);
 }
@@ -278,8 +283,8 @@ bool IsCommandMessage(const std::string &message)
 void CheckResultText(const CalcRequest &r, const std::string &text, Extended value, const char *what)
 {
     std::string upper = text;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(
+        upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (upper.find("INF") != std::string::npos || upper.find("NAN") != std::string::npos)
         Fail("a result holds INF or NAN", r, std::string(what) + " \"" + text + "\"");
 
@@ -316,8 +321,7 @@ void Check(const CalcRequest &r)
     case CalcFailure::Overflow:
     case CalcFailure::InvalidOperation:
         if (outcome.field != InputField::None || !outcome.massPerMetre.empty() || outcome.totalMass ||
-            outcome.message != (outcome.failure == CalcFailure::Overflow ? kOverflowMessage
-                                                                         : kInvalidOperationMessage))
+            outcome.message != (outcome.failure == CalcFailure::Overflow ? kOverflowMessage : kInvalidOperationMessage))
             Fail("a general error that is not just its message", r, Describe(outcome));
         break;
     }
@@ -325,7 +329,7 @@ void Check(const CalcRequest &r)
     const Model model = Expected(r);
     if (!Same(outcome, model.outcome))
         Fail("the outcome differs from the model's", r,
-             "got " + Describe(outcome) + "\n  expected " + Describe(model.outcome));
+            "got " + Describe(outcome) + "\n  expected " + Describe(model.outcome));
     if (outcome.failure == CalcFailure::None) {
         CheckResultText(r, outcome.massPerMetre, model.mass, "mass per metre");
         if (outcome.totalMass)

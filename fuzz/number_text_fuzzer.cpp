@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "number_reference.h"
 #include "core/number_text.h"
+#include "number_reference.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ std::string Show(Extended value)
 
 [[noreturn]] void Fail(const char *property, std::string_view input, const std::string &detail)
 {
-    std::fprintf(stderr, "\nnumber_text_fuzzer: property violated: %s\n  input (%zu bytes, hex): %s\n  %s\n",
-                 property, input.size(), Hex(input).c_str(), detail.c_str());
+    std::fprintf(stderr, "\nnumber_text_fuzzer: property violated: %s\n  input (%zu bytes, hex): %s\n  %s\n", property,
+        input.size(), Hex(input).c_str(), detail.c_str());
     std::abort();
 }
 
@@ -82,26 +82,25 @@ void CheckCommaToPoint(std::string_view text)
 
     const std::string_view head = text.substr(0, comma);
     if (out.size() < comma + 1 || std::string_view(out).substr(0, comma) != head || out[comma] != '.')
-        Fail("CommaToPoint: output is not <text before the first comma> '.' ...", text,
-             "output: " + Hex(out));
+        Fail("CommaToPoint: output is not <text before the first comma> '.' ...", text, "output: " + Hex(out));
 
     const std::string_view tail = text.substr(comma + 1);
     const std::string_view kept = std::string_view(out).substr(comma + 1);
     if (kept.size() > tail.size() || tail.substr(0, kept.size()) != kept)
-        Fail("CommaToPoint: the part after the point is not a prefix of the text after the comma",
-             text, "output: " + Hex(out));
+        Fail("CommaToPoint: the part after the point is not a prefix of the text after the comma", text,
+            "output: " + Hex(out));
 
-    const auto codePoints = static_cast<std::size_t>(
-        std::count_if(kept.begin(), kept.end(), [](char c) { return !IsContinuation(c); }));
+    const auto codePoints =
+        static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), [](char c) { return !IsContinuation(c); }));
     if (codePoints > kKeptAfterComma)
         Fail("CommaToPoint kept more than 99 characters after the comma", text,
-             "kept " + std::to_string(codePoints) + " lead bytes; output: " + Hex(out));
+            "kept " + std::to_string(codePoints) + " lead bytes; output: " + Hex(out));
     if (kept.size() == tail.size())
         return;
 
     if (codePoints != kKeptAfterComma)
         Fail("CommaToPoint cut the text before 99 characters", text,
-             "kept " + std::to_string(codePoints) + " lead bytes; output: " + Hex(out));
+            "kept " + std::to_string(codePoints) + " lead bytes; output: " + Hex(out));
     // Find the last lead byte before the cut; if its sequence is whole in the
     // input, it must also be whole in the output.
     const std::size_t cut = kept.size();
@@ -153,10 +152,10 @@ ReadResult CheckRead(std::string_view text)
     const ReadResult expected = reference::Read(text);
     if (result.status != expected.status)
         Fail("ReadNumber: status differs from the reference", text,
-             Describe(result) + "; reference " + Describe(expected));
+            Describe(result) + "; reference " + Describe(expected));
     if (result.status == ReadStatus::Ok && !(result.value == expected.value))
         Fail("ReadNumber: value differs from the correctly rounded reference", text,
-             Describe(result) + "; reference " + Show(expected.value));
+            Describe(result) + "; reference " + Show(expected.value));
     return result;
 }
 
@@ -171,12 +170,12 @@ int LastPlace(const reference::Digits &form, int precision, int decimals)
 std::string Context(Extended value, int precision, int decimals, const std::string &written)
 {
     return "value " + Show(value) + ", precision " + std::to_string(precision) + ", decimals " +
-           std::to_string(decimals) + ", written \"" + written + "\"";
+        std::to_string(decimals) + ", written \"" + written + "\"";
 }
 
 // The written text reads back, close to the value it came from.
-void CheckReadsBack(std::string_view input, Extended value, const reference::Digits &form,
-                    int precision, int decimals, const std::string &written)
+void CheckReadsBack(std::string_view input, Extended value, const reference::Digits &form, int precision, int decimals,
+    const std::string &written)
 {
     const ReadResult back = ReadNumber(written);
     if (back.status != ReadStatus::Ok) {
@@ -185,27 +184,25 @@ void CheckReadsBack(std::string_view input, Extended value, const reference::Dig
         if (back.status == ReadStatus::Overflow && reference::Read(written).status == ReadStatus::Overflow)
             return;
         Fail("written text does not read back", input,
-             Context(value, precision, decimals, written) + "; read " + Describe(back));
+            Context(value, precision, decimals, written) + "; read " + Describe(back));
     }
 
     const int place = LastPlace(form, precision, decimals);
     const Extended unit = powl(10.0L, static_cast<Extended>(place));
     // Half a unit of the last place, plus the 18-digit intermediate rounding,
     // plus the reader's own rounding.
-    const Extended bound = 0.5L * unit * (1 + 1e-15L) + std::fabs(value) * 1e-17L +
-                           std::fabs(back.value) * 1e-19L +
-                           2 * std::numeric_limits<Extended>::denorm_min();
+    const Extended bound = 0.5L * unit * (1 + 1e-15L) + std::fabs(value) * 1e-17L + std::fabs(back.value) * 1e-19L +
+        2 * std::numeric_limits<Extended>::denorm_min();
     const Extended error = std::fabs(back.value - value);
     if (!(error <= bound))
         Fail("written text is more than half a unit of its last place away from the value", input,
-             Context(value, precision, decimals, written) + "; read back " + Show(back.value) +
-                 ", error " + Show(error) + ", allowed " + Show(bound));
+            Context(value, precision, decimals, written) + "; read back " + Show(back.value) + ", error " +
+                Show(error) + ", allowed " + Show(bound));
 }
 
 // A separator other than '.' changes nothing but the separator itself.
-void CheckSeparator(std::string_view input, Extended value, int precision, int decimals,
-                    const std::string &pointText, const std::string &otherText,
-                    std::string_view separator)
+void CheckSeparator(std::string_view input, Extended value, int precision, int decimals, const std::string &pointText,
+    const std::string &otherText, std::string_view separator)
 {
     std::string expected = pointText;
     const std::size_t point = expected.find('.');
@@ -213,49 +210,45 @@ void CheckSeparator(std::string_view input, Extended value, int precision, int d
         expected.replace(point, 1, separator);
     if (otherText != expected)
         Fail("the separator changes more than the point", input,
-             Context(value, precision, decimals, pointText) + "; with \"" + std::string(separator) +
-                 "\": \"" + otherText + "\"");
+            Context(value, precision, decimals, pointText) + "; with \"" + std::string(separator) + "\": \"" +
+                otherText + "\"");
 }
 
-void CheckWrittenText(std::string_view input, Extended value, const reference::Digits &form,
-                      int precision, int decimals, const std::string &pointText)
+void CheckWrittenText(std::string_view input, Extended value, const reference::Digits &form, int precision,
+    int decimals, const std::string &pointText)
 {
     if (std::count(pointText.begin(), pointText.end(), '.') > 1)
-        Fail("written text has more than one point", input,
-             Context(value, precision, decimals, pointText));
-    const std::string expected =
-        reference::WriteForm(form, reference::SignBit(value), precision, decimals, ".");
+        Fail("written text has more than one point", input, Context(value, precision, decimals, pointText));
+    const std::string expected = reference::WriteForm(form, reference::SignBit(value), precision, decimals, ".");
     if (pointText != expected)
         Fail("written text is not the value rounded from its 18-digit form", input,
-             Context(value, precision, decimals, pointText) + "; expected \"" + expected + "\"");
+            Context(value, precision, decimals, pointText) + "; expected \"" + expected + "\"");
     CheckReadsBack(input, value, form, precision, decimals, pointText);
 }
 
 constexpr std::string_view kArabicSeparator = "\xD9\xAB";  // U+066B, two bytes
 
-void CheckWrite(std::string_view input, Extended value, const reference::Digits &form,
-                int precision, int decimals)
+void CheckWrite(std::string_view input, Extended value, const reference::Digits &form, int precision, int decimals)
 {
     const std::string point = WriteNumber(value, precision, decimals, ".");
     CheckWrittenText(input, value, form, precision, decimals, point);
-    CheckSeparator(input, value, precision, decimals, point,
-                   WriteNumber(value, precision, decimals, ","), ",");
-    CheckSeparator(input, value, precision, decimals, point,
-                   WriteNumber(value, precision, decimals, kArabicSeparator), kArabicSeparator);
+    CheckSeparator(input, value, precision, decimals, point, WriteNumber(value, precision, decimals, ","), ",");
+    CheckSeparator(input, value, precision, decimals, point, WriteNumber(value, precision, decimals, kArabicSeparator),
+        kArabicSeparator);
 }
 
 using Formatter = std::string (*)(Extended, std::string_view);
 
 // A mass format must equal WriteNumber with the pair its bracket names.
 void CheckFormat(std::string_view input, const char *name, Formatter format, Extended value,
-                 const reference::Digits &form, int precision, int decimals)
+    const reference::Digits &form, int precision, int decimals)
 {
     const std::string point = format(value, ".");
     const std::string direct = WriteNumber(value, precision, decimals, ".");
     if (point != direct)
         Fail(name, input,
-             std::string("does not use its bracket's pair: ") +
-                 Context(value, precision, decimals, direct) + "; format wrote \"" + point + "\"");
+            std::string("does not use its bracket's pair: ") + Context(value, precision, decimals, direct) +
+                "; format wrote \"" + point + "\"");
     CheckWrittenText(input, value, form, precision, decimals, point);
     CheckSeparator(input, value, precision, decimals, point, format(value, ","), ",");
 }
@@ -278,8 +271,7 @@ void CheckAllWrites(std::string_view input, Extended value, const Extra &extra)
         CheckWrite(input, value, form, extra.precision, extra.decimals);
 
     const reference::Pair perMetre = reference::MassPerMetrePair(value);
-    CheckFormat(input, "FormatMassPerMetre", FormatMassPerMetre, value, form, perMetre.precision,
-                perMetre.decimals);
+    CheckFormat(input, "FormatMassPerMetre", FormatMassPerMetre, value, form, perMetre.precision, perMetre.decimals);
     const reference::Pair total = reference::TotalMassPair(value);
     CheckFormat(input, "FormatTotalMass", FormatTotalMass, value, form, total.precision, total.decimals);
 }

@@ -35,10 +35,8 @@ TEST(CalculateTest, NoTypeIsAnInputErrorBeforeAnyField)
         const char *a, *b, *wall, *length;
     };
     const Case cases[] = {
-        {-1, "57", "", "3.5", "2"},
-        {-1, "abc", "x", "-1", "abc"},  // every field wrong as well
-        {3, "57", "", "3.5", ""},
-        {INT_MIN, "57", "", "3.5", ""},
+        {-1, "57", "", "3.5", "2"}, {-1, "abc", "x", "-1", "abc"},  // every field wrong as well
+        {3, "57", "", "3.5", ""}, {INT_MIN, "57", "", "3.5", ""},
         {INT_MAX, "1e5000", "", "3.5", ""},  // not even an overflow
     };
     for (const Case &c : cases) {
@@ -73,11 +71,11 @@ TEST(CalculateTest, NegativeNumbersAreRejectedWhereTheyAreRead)
         {1, "40", "abc", "-2", "", InputField::B, kSizeNotANumber},
         {0, "10", "", "-1", "", InputField::Wall, kNegativeWall},
         {0, "10", "", "-1e-3", "abc", InputField::Wall, kNegativeWall},  // before the length
-        {2, "0", "", "-1", "", InputField::Wall, kNegativeWall},  // before the wall test
+        {2, "0", "", "-1", "", InputField::Wall, kNegativeWall},         // before the wall test
         {0, "57", "", "3.5", "-2", InputField::Length, kNegativeLength},
         {0, "57", "", "3.5", "-0.001", InputField::Length, kNegativeLength},
         {0, "57", "", "5e1", "-2", InputField::Wall, kWallOverDiameter},  // the wall test comes first
-        {1, "10", "-0", "0", "", InputField::Wall, kWallOverHeight},  // minus zero is zero
+        {1, "10", "-0", "0", "", InputField::Wall, kWallOverHeight},      // minus zero is zero
         {0, "-0.0", "", "0", "", InputField::Wall, kWallOverDiameter},
     };
     for (const Case &c : cases) {

@@ -15,8 +15,7 @@ long double FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
 {
     long double value = 0;
     std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char *>(&value) + 8, &signAndExponent,
-                sizeof signAndExponent);
+    std::memcpy(reinterpret_cast<unsigned char *>(&value) + 8, &signAndExponent, sizeof signAndExponent);
     return value;
 }
 
@@ -25,11 +24,9 @@ std::string Bits(long double value)
     std::uint64_t significand = 0;
     std::uint16_t signAndExponent = 0;
     std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
-                sizeof signAndExponent);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&value) + 8, sizeof signAndExponent);
     char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", signAndExponent,
-                  static_cast<unsigned long long>(significand));
+    std::snprintf(text, sizeof text, "%04X:%016llX", signAndExponent, static_cast<unsigned long long>(significand));
     return text;
 }
 
@@ -43,16 +40,16 @@ TEST(ExactConversion, ReadsTheCorrectlyRoundedValue)
     const std::string oneAndHalfUlp = "1.0000000000000000000542101086242752217003726400434970855712890625";
     const ExactRead cases[] = {
         {"57", "4004:E400000000000000"},
-        {"+66.828233025", "4005:85A80E28B7AF2E56"},   // a 53-bit reader gives ...AF3000
+        {"+66.828233025", "4005:85A80E28B7AF2E56"},  // a 53-bit reader gives ...AF3000
         {"0.1", "3FFB:CCCCCCCCCCCCCCCD"},
         {"1e308", "43FE:8E679C2F5E44FF8F"},
-        {"2e308", "43FF:8E679C2F5E44FF8F"},           // beyond double, inside extended
+        {"2e308", "43FF:8E679C2F5E44FF8F"},  // beyond double, inside extended
         {"8.1403e4927", "7FF1:8F7D6AB0AD79E965"},
         {"1.18973149535723176502e4932", "7FFE:FFFFFFFFFFFFFFFF"},  // the largest value
         {"123456.789e-4936", "0002:EB023965867999E3"},
-        {"6e-4940", "0000:0000002652ED564D"},         // subnormal
-        {"3e-4951", "0000:0000000000000001"},         // nearest is the smallest subnormal
-        {"1.8e-4951", "0000:0000000000000000"},       // below half of it
+        {"6e-4940", "0000:0000002652ED564D"},    // subnormal
+        {"3e-4951", "0000:0000000000000001"},    // nearest is the smallest subnormal
+        {"1.8e-4951", "0000:0000000000000000"},  // below half of it
         // Ties go to the even significand; a far nonzero digit breaks the tie.
         {oneAndHalfUlp, "3FFF:8000000000000000"},
         {oneAndHalfUlp + std::string(30000, '0') + "1", "3FFF:8000000000000001"},

@@ -25,15 +25,33 @@ std::u32string CodePoints(std::string_view utf8)
 TEST(Materials, NamesAndDensitiesInListOrder)
 {
     const std::pair<const char *, long double> expected[] = {
-        {"углеродистая сталь", 7850}, {"04Х18Н10", 7900},    {"06XH28MДT", 7960},
-        {"08X13", 7700},              {"08X17T", 7700},      {"08X20H14C2", 7700},
-        {"08X18H10", 7900},           {"08X18H10T", 7900},   {"08X18H12T", 7950},
-        {"08X17H15M3T", 8100},        {"08X22H6T", 7600},    {"08X18H12Б", 7900},
-        {"10X17H13M2T", 8000},        {"10X23H18", 7950},    {"12X13", 7700},
-        {"12X17", 7700},              {"12X18H10T", 7950},   {"12X18H12T", 7900},
-        {"12X18H9", 7900},            {"15X25T", 7600},      {"17X18H9", 7900},
-        {"дюралюминий", 2850},        {"титан", 4540},       {"медь", 8960},
-        {"латунь", 8600},             {"свинец", 11340},     {"золото", 19300},
+        {"углеродистая сталь", 7850},
+        {"04Х18Н10", 7900},
+        {"06XH28MДT", 7960},
+        {"08X13", 7700},
+        {"08X17T", 7700},
+        {"08X20H14C2", 7700},
+        {"08X18H10", 7900},
+        {"08X18H10T", 7900},
+        {"08X18H12T", 7950},
+        {"08X17H15M3T", 8100},
+        {"08X22H6T", 7600},
+        {"08X18H12Б", 7900},
+        {"10X17H13M2T", 8000},
+        {"10X23H18", 7950},
+        {"12X13", 7700},
+        {"12X17", 7700},
+        {"12X18H10T", 7950},
+        {"12X18H12T", 7900},
+        {"12X18H9", 7900},
+        {"15X25T", 7600},
+        {"17X18H9", 7900},
+        {"дюралюминий", 2850},
+        {"титан", 4540},
+        {"медь", 8960},
+        {"латунь", 8600},
+        {"свинец", 11340},
+        {"золото", 19300},
     };
     ASSERT_EQ(std::size(expected), kMaterials.size());
     for (std::size_t i = 0; i < kMaterials.size(); ++i) {
@@ -53,7 +71,8 @@ TEST(Materials, GradeNamesMixAlphabetsExactly)
             continue;
         for (char32_t cp : CodePoints(kMaterials[row].name)) {
             SCOPED_TRACE(row);
-            EXPECT_TRUE((cp >= U'0' && cp <= U'9') || std::u32string_view(U"XHTMC").find(cp) != std::u32string_view::npos)
+            EXPECT_TRUE(
+                (cp >= U'0' && cp <= U'9') || std::u32string_view(U"XHTMC").find(cp) != std::u32string_view::npos)
                 << "unexpected letter U+" << std::hex << static_cast<unsigned>(cp);
         }
     }

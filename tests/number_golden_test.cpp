@@ -51,8 +51,7 @@ std::vector<std::string> SplitTabs(const std::string &line)
 // in hex, exactly as the value's bits; the text is exact on every C runtime.
 bool ParseBits(const std::string &text, Extended &value)
 {
-    if (text.size() != 21 || text[4] != ':' ||
-        text.find_first_not_of("0123456789abcdef:") != std::string::npos)
+    if (text.size() != 21 || text[4] != ':' || text.find_first_not_of("0123456789abcdef:") != std::string::npos)
         return false;
     const auto field = static_cast<std::uint16_t>(std::stoul(text.substr(0, 4), nullptr, 16));
     const std::uint64_t significand = std::stoull(text.substr(5), nullptr, 16);
@@ -169,8 +168,7 @@ const Table &Golden()
 }
 
 // Every mismatch counts; only the first few are spelled out.
-class Mismatches
-{
+class Mismatches {
 public:
     void Add(const std::string &what)
     {
@@ -204,9 +202,8 @@ TEST(NumberGolden, ReaderGivesTheCorrectlyRoundedValue)
         // == rather than bits: a zero read from "-0" may carry either sign.
         if (got.status != row.status || (row.status == ReadStatus::Ok && !(got.value == row.value)))
             mismatches.Add("line " + std::to_string(row.line) + ": \"" + row.text.substr(0, 60) +
-                           (row.text.size() > 60 ? "...\"" : "\"") + " read " +
-                           StatusName(got.status) + " " + Bits(got.value) + ", expected " +
-                           StatusName(row.status) + " " + Bits(row.value));
+                (row.text.size() > 60 ? "...\"" : "\"") + " read " + StatusName(got.status) + " " + Bits(got.value) +
+                ", expected " + StatusName(row.status) + " " + Bits(row.value));
     }
 }
 
@@ -223,18 +220,18 @@ TEST(NumberGolden, WriterAndMassFormatsGiveTheExactDigits)
     for (const WriteRow &row : table.writes) {
         const auto check = [&](const std::string &what, const std::string &got, const std::string &expected) {
             if (got != expected)
-                mismatches.Add("line " + std::to_string(row.line) + ": " + row.fields[1] + " " + what +
-                               " wrote \"" + got + "\", expected \"" + expected + "\"");
+                mismatches.Add("line " + std::to_string(row.line) + ": " + row.fields[1] + " " + what + " wrote \"" +
+                    got + "\", expected \"" + expected + "\"");
         };
         for (std::size_t i = 0; i < 5; ++i) {
             const auto [precision, decimals] = kPairs[i];
             check("(" + std::to_string(precision) + "," + std::to_string(decimals) + ")",
-                  WriteNumber(row.value, precision, decimals, "."), row.fields[2 + i]);
+                WriteNumber(row.value, precision, decimals, "."), row.fields[2 + i]);
         }
         const int precision = std::stoi(row.fields[7]);
         const int decimals = std::stoi(row.fields[8]);
-        check("(" + row.fields[7] + "," + row.fields[8] + ")",
-              WriteNumber(row.value, precision, decimals, "."), row.fields[9]);
+        check("(" + row.fields[7] + "," + row.fields[8] + ")", WriteNumber(row.value, precision, decimals, "."),
+            row.fields[9]);
         check("per metre", FormatMassPerMetre(row.value, "."), row.fields[10]);
         check("total", FormatTotalMass(row.value, "."), row.fields[11]);
     }

@@ -23,24 +23,24 @@ struct ProfileCase {
 TEST(ProfilePipeMass, NodesFallbackAndDensity)
 {
     const ProfileCase cases[] = {
-        {0, 40, 20, 2, "1.700000"},        // node
-        {16, 40, 20, 2, "1.721656"},       // node × 7950 × 1/7850
-        {0, 50, 50, 4, "5.560000"},        // square node
+        {0, 40, 20, 2, "1.700000"},   // node
+        {16, 40, 20, 2, "1.721656"},  // node × 7950 × 1/7850
+        {0, 50, 50, 4, "5.560000"},   // square node
         {21, 50, 50, 4, "2.018599"},
         {0, 45, 30, 4, "3.989000"},
         {0, 50, 25, 4, "3.990000"},
-        {0, 100, 60, 4, "9.329568"},       // no node: formula
+        {0, 100, 60, 4, "9.329568"},  // no node: formula
         {22, 100, 60, 4, "5.395699"},
-        {0, 40.5L, 20, 2, "1.720092"},     // next to a node: no tolerance
-        {0, 20, 20, 2, "1.075000"},        // equal sides meet the square nodes
-        {0, 20, 40, 2, "1.704392"},        // wrong order misses the node
+        {0, 40.5L, 20, 2, "1.720092"},  // next to a node: no tolerance
+        {0, 20, 20, 2, "1.075000"},     // equal sides meet the square nodes
+        {0, 20, 40, 2, "1.704392"},     // wrong order misses the node
         {0, 10, 10, 1.5L, "0.369971"},
-        {26, 120, 120, 8, "67.045987"},    // last node, heaviest material
+        {26, 120, 120, 8, "67.045987"},  // last node, heaviest material
         {0, 20, 20, 0, "0.000000"},
         {0, 20, 20, -1, "-0.672902"},
         {0, 10, 10, 5, "0.447450"},
         {0, 10, 10, 8, "-0.361728"},
-        {27, 40, 20, 2, "1.700000"},       // index outside the table: carbon steel
+        {27, 40, 20, 2, "1.700000"},  // index outside the table: carbon steel
         {-1, 40, 20, 2, "1.700000"},
     };
     for (const auto &c : cases) {
@@ -59,10 +59,20 @@ TEST(ProfilePipeMass, DensityIsAppliedAsProductThenReciprocal)
 
 TEST(RoundPipeMass, HollowCylinder)
 {
-    const struct { int material; long double d, s; const char *expected; } cases[] = {
-        {0, 57, 3.5L, "4.617866"},   {16, 57, 3.5L, "4.676693"}, {25, 108, 4, "14.820275"},
-        {0, 108, 4, "10.259185"},    {0, 10, 0, "0.000000"},     {0, 10, -1, "-0.271277"},
-        {0, 10, 5, "0.616538"},      {0, 10, 10, "0.000000"},    {-1, 57, 3.5L, "4.617866"},
+    const struct {
+        int material;
+        long double d, s;
+        const char *expected;
+    } cases[] = {
+        {0, 57, 3.5L, "4.617866"},
+        {16, 57, 3.5L, "4.676693"},
+        {25, 108, 4, "14.820275"},
+        {0, 108, 4, "10.259185"},
+        {0, 10, 0, "0.000000"},
+        {0, 10, -1, "-0.271277"},
+        {0, 10, 5, "0.616538"},
+        {0, 10, 10, "0.000000"},
+        {-1, 57, 3.5L, "4.617866"},
         {27, 57, 3.5L, "4.617866"},
     };
     for (const auto &c : cases)

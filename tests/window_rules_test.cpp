@@ -10,9 +10,17 @@ namespace {
 
 TEST(PipeTypeTest, RowsOutsideTheListAreNoType)
 {
-    const struct { int row; PipeType type; } cases[] = {
-        {0, PipeType::Round}, {1, PipeType::Rectangular}, {2, PipeType::Square},
-        {-1, PipeType::None}, {3, PipeType::None}, {INT_MIN, PipeType::None}, {INT_MAX, PipeType::None},
+    const struct {
+        int row;
+        PipeType type;
+    } cases[] = {
+        {0, PipeType::Round},
+        {1, PipeType::Rectangular},
+        {2, PipeType::Square},
+        {-1, PipeType::None},
+        {3, PipeType::None},
+        {INT_MIN, PipeType::None},
+        {INT_MAX, PipeType::None},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row);
@@ -27,14 +35,24 @@ TEST(PipeTypeTest, RowsOutsideTheListAreNoType)
 // them, and everything outside the picture, select nothing.
 TEST(PipeTypeTest, SchemePictureSelectsByXWithBothBounds)
 {
-    const struct { int x; PipeType type; } cases[] = {
-        {-100, PipeType::None}, {0, PipeType::None},
-        {1, PipeType::Round}, {58, PipeType::Round},
-        {59, PipeType::None}, {60, PipeType::None},
-        {61, PipeType::Rectangular}, {161, PipeType::Rectangular},
-        {162, PipeType::None}, {163, PipeType::None},
-        {164, PipeType::Square}, {227, PipeType::Square},
-        {228, PipeType::None}, {INT_MAX, PipeType::None},
+    const struct {
+        int x;
+        PipeType type;
+    } cases[] = {
+        {-100, PipeType::None},
+        {0, PipeType::None},
+        {1, PipeType::Round},
+        {58, PipeType::Round},
+        {59, PipeType::None},
+        {60, PipeType::None},
+        {61, PipeType::Rectangular},
+        {161, PipeType::Rectangular},
+        {162, PipeType::None},
+        {163, PipeType::None},
+        {164, PipeType::Square},
+        {227, PipeType::Square},
+        {228, PipeType::None},
+        {INT_MAX, PipeType::None},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.x);
@@ -44,9 +62,14 @@ TEST(PipeTypeTest, SchemePictureSelectsByXWithBothBounds)
 
 TEST(ResultClearingRuleTest, TheLengthGovernsOnlyTheTotal)
 {
-    const struct { EditedInput input; bool perMetre, total; } cases[] = {
-        {EditedInput::Material, true, true}, {EditedInput::SizeA, true, true},
-        {EditedInput::SideB, true, true},    {EditedInput::Wall, true, true},
+    const struct {
+        EditedInput input;
+        bool perMetre, total;
+    } cases[] = {
+        {EditedInput::Material, true, true},
+        {EditedInput::SizeA, true, true},
+        {EditedInput::SideB, true, true},
+        {EditedInput::Wall, true, true},
         {EditedInput::Length, false, true},
     };
     for (const auto &c : cases) {
@@ -58,12 +81,15 @@ TEST(ResultClearingRuleTest, TheLengthGovernsOnlyTheTotal)
 
 TEST(LockoutRuleTest, OnlyAFridayThatFallsOnThe13th)
 {
-    const struct { int year; unsigned month, day; bool locked; } cases[] = {
+    const struct {
+        int year;
+        unsigned month, day;
+        bool locked;
+    } cases[] = {
         {2026, 2, 13, true}, {2026, 11, 13, true}, {1998, 11, 13, true}, {2000, 10, 13, true},
-        {2026, 12, 13, false},  // a Sunday
-        {2026, 12, 18, false},  // a Friday, not the 13th
-        {2026, 12, 15, false},
-        {2026, 2, 30, false},  // no such date
+        {2026, 12, 13, false},                        // a Sunday
+        {2026, 12, 18, false},                        // a Friday, not the 13th
+        {2026, 12, 15, false}, {2026, 2, 30, false},  // no such date
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));

@@ -39,6 +39,8 @@ test_packages=(
     python3 lintian
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
+    # the source format check (make format-check)
+    clang-format
     libboost-dev llvm-14  # exact number reference for the golden table and fuzzers; fuzz coverage report
     # openbox and AT-SPI stories
     openbox dbus at-spi2-core python3-pyatspi

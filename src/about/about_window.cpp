@@ -6,14 +6,15 @@
 #include <QPushButton>
 
 #include "core/about_text.h"
-#include "widgets/window_controls.h"
 #include "core/window_texts.h"
+#include "widgets/window_controls.h"
 
 using namespace Qt::StringLiterals;
 
 TfmAbout::TfmAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QString::fromUtf8(kAboutTitle));
     setFixedSize(393, 308);

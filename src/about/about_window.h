@@ -11,8 +11,7 @@ class QPushButton;
 // The window that explains the calculation. One instance lives for the whole
 // run and is only hidden between openings, so the text keeps its scroll
 // position and selection and the window keeps its place.
-class TfmAbout : public QDialog
-{
+class TfmAbout : public QDialog {
     Q_OBJECT
 
 public:

@@ -42,7 +42,8 @@ void PassOn(QtMsgType type, const QMessageLogContext &context, const QString &me
 void NoAnswerHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const QLatin1StringView category(context.category ? context.category : "");
-    if (category == QLatin1StringView("qt.qpa.xcb") && message.startsWith(QLatin1StringView("could not connect to display"))) {
+    if (category == QLatin1StringView("qt.qpa.xcb") &&
+        message.startsWith(QLatin1StringView("could not connect to display"))) {
         xcbRefused = true;
         return;
     }
@@ -54,7 +55,7 @@ void NoAnswerHandler(QtMsgType type, const QMessageLogContext &context, const QS
         return;
     const char *display = std::getenv("DISPLAY");
     std::fprintf(stderr, "truba: nothing answers on the X display \"%s\" (DISPLAY); %s\n", display ? display : "",
-                 kVirtualDisplayHint);
+        kVirtualDisplayHint);
     std::fflush(stderr);
     std::_Exit(1);
 }

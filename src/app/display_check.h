@@ -15,8 +15,7 @@ std::string DisplayProblem();
 // the program the same way. Qt's own connection is the question: asking the
 // server first would cost a second connection, about a millisecond, on every
 // start.
-class NoAnswerGuard
-{
+class NoAnswerGuard {
 public:
     NoAnswerGuard();
     ~NoAnswerGuard();

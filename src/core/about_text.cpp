@@ -91,4 +91,3 @@ std::string AboutText()
     }
     return text;
 }
-

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr std::uint32_t kPowersOf10[] = {1,       10,        100,        1'000,       10'000,
-                                         100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+constexpr std::uint32_t kPowersOf10[] = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 constexpr std::uint32_t k5Pow13 = 1'220'703'125;  // the largest power of 5 below 2^32
 
 }  // namespace
@@ -105,8 +105,8 @@ void BigUnsigned::Subtract(const BigUnsigned &other)
 {
     std::int64_t borrow = 0;
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
-        std::int64_t difference = std::int64_t{limbs_[i]} - borrow -
-                                  (i < other.limbs_.size() ? std::int64_t{other.limbs_[i]} : 0);
+        std::int64_t difference =
+            std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? std::int64_t{other.limbs_[i]} : 0);
         borrow = difference < 0 ? 1 : 0;
         limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
     }

@@ -90,8 +90,7 @@ CalcOutcome Calculate(const CalcRequest &request)
 
     if (type == PipeType::Round && s >= 0.5L * a.value)
         return InputError(InputField::Wall, kWallOverDiameter);
-    if ((type == PipeType::Rectangular || type == PipeType::Square) &&
-        s >= 0.5L * b)
+    if ((type == PipeType::Rectangular || type == PipeType::Square) && s >= 0.5L * b)
         return InputError(InputField::Wall, kWallOverHeight);
 
     Extended length = 0;

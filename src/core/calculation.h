@@ -14,24 +14,24 @@ enum class InputField { None, Type, A, B, Wall, Length };
 
 struct CalcRequest {
     PipeType type = PipeType::Round;  // None is an input error
-    int materialIndex = 0;  // passed to the engine unchecked
+    int materialIndex = 0;            // passed to the engine unchecked
     std::string a, b, wall, length;
     std::string decimalSeparator = ".";
 };
 
 enum class CalcFailure {
     None,
-    InputError,         // a message for the user; the field is cleared (but the type list) and focused
-    Overflow,           // a number or a mass beyond the extended range
-    InvalidOperation,   // an undefined result
+    InputError,        // a message for the user; the field is cleared (but the type list) and focused
+    Overflow,          // a number or a mass beyond the extended range
+    InvalidOperation,  // an undefined result
 };
 
 struct CalcOutcome {
     CalcFailure failure = CalcFailure::None;
-    InputField field = InputField::None;  // the offending field of an InputError
-    std::string message;                  // the error text, with its hint
-    std::string massPerMetre;             // results, when failure is None
-    std::optional<std::string> totalMass; // empty when the length is zero
+    InputField field = InputField::None;   // the offending field of an InputError
+    std::string message;                   // the error text, with its hint
+    std::string massPerMetre;              // results, when failure is None
+    std::optional<std::string> totalMass;  // empty when the length is zero
 };
 
 // Texts of the general error report.

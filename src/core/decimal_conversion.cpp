@@ -14,7 +14,7 @@ namespace {
 // a 15-bit biased exponent and the sign, in the first ten bytes.
 constexpr int kSignificandBits = 64;
 constexpr int kExponentBias = 16383;
-constexpr int kMaxExponent = 16383;                            // of the leading bit
+constexpr int kMaxExponent = 16383;                                      // of the leading bit
 constexpr int kMinQuantum = 1 - kExponentBias - (kSignificandBits - 1);  // 2^-16445
 
 // Beyond this many significant digits a decimal can be cut, keeping a sticky
@@ -34,8 +34,7 @@ Decomposed Decompose(Extended value)
     std::uint64_t significand = 0;
     std::uint16_t signAndExponent = 0;
     std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&value) + 8,
-                sizeof signAndExponent);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&value) + 8, sizeof signAndExponent);
     const int biased = signAndExponent & 0x7FFF;
     const int exponent = biased == 0 ? 1 - kExponentBias : biased - kExponentBias;
     return {significand, exponent - (kSignificandBits - 1)};
@@ -46,8 +45,7 @@ Extended Compose(std::uint64_t significand, int quantum)
     // A set integer bit means a normal number; otherwise it is a subnormal (or zero)
     // at the smallest quantum.
     const bool normal = (significand >> 63) != 0;
-    const auto biased =
-        static_cast<std::uint16_t>(normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0);
+    const auto biased = static_cast<std::uint16_t>(normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0);
     Extended value = 0;
     std::memcpy(&value, &significand, sizeof significand);
     std::memcpy(reinterpret_cast<unsigned char *>(&value) + 8, &biased, sizeof biased);

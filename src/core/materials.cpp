@@ -2,6 +2,8 @@
 
 // The grade names mix alphabets on purpose: rows 1 and 2 and the last letter of
 // row 11 are Cyrillic where they look Latin (escaped so no editor can swap them).
+// The table keeps its rows and columns.
+// clang-format off
 const std::array<Material, kMaterialCount> kMaterials = {{
     {"углеродистая сталь", 7850.0L},
     {"04\u042518\u041d10", 7900.0L},      // 04Х18Н10, Cyrillic Х and Н
@@ -31,6 +33,7 @@ const std::array<Material, kMaterialCount> kMaterials = {{
     {"свинец", 11340.0L},
     {"золото", 19300.0L},
 }};
+// clang-format on
 
 Extended MaterialDensity(int materialIndex)
 {

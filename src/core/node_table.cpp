@@ -2,6 +2,8 @@
 
 // Keys are whole or half millimetres, so they compare exactly; each mass is the
 // nearest extended value to the tabulated decimal. One line per A × B size.
+// The table keeps its rows and columns.
+// clang-format off
 const std::array<Node, kNodeCount> kNodes = {{
     // Rectangular pipes, A > B
     {15, 10, 1, 0.348L}, {15, 10, 1.5, 0.488L}, {15, 10, 2, 0.605L},
@@ -65,3 +67,4 @@ const std::array<Node, kNodeCount> kNodes = {{
     {110, 110, 6, 19.11L}, {110, 110, 7, 21.98L}, {110, 110, 8, 24.76L},
     {120, 120, 6, 20.99L}, {120, 120, 7, 24.18L}, {120, 120, 8, 27.27L},
 }};
+// clang-format on

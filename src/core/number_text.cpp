@@ -100,16 +100,14 @@ ReadResult ReadNumber(std::string_view text)
     // The digits as one integer, scaled by the exponent less the decimal places.
     std::string digits(intDigits);
     digits.append(fracDigits);
-    const long long exponent = SaturatedExponent(expDigits, expNegative) -
-                               static_cast<long long>(fracDigits.size());
+    const long long exponent = SaturatedExponent(expDigits, expNegative) - static_cast<long long>(fracDigits.size());
     const std::optional<Extended> value = DecimalToExtended(digits, exponent);
     if (!value)
         return {ReadStatus::Overflow, 0.0L};
     return {ReadStatus::Ok, negative ? -*value : *value};
 }
 
-std::string WriteNumber(Extended value, int precision, int decimals,
-                        std::string_view decimalSeparator)
+std::string WriteNumber(Extended value, int precision, int decimals, std::string_view decimalSeparator)
 {
     // The 18-digit decimal form: digits d0 d1 … d17 and the exponent of d0.
     const SignificantDigits form = ExtendedToDecimal(value, kDecimalFormDigits);
@@ -160,9 +158,7 @@ std::string WriteNumber(Extended value, int precision, int decimals,
 
     auto digitAt = [&](int power) {  // digit of 10^power in the rounded value
         const int index = exponent - power;
-        return index >= 0 && index < static_cast<int>(rounded.size())
-                   ? rounded[static_cast<std::size_t>(index)]
-                   : '0';
+        return index >= 0 && index < static_cast<int>(rounded.size()) ? rounded[static_cast<std::size_t>(index)] : '0';
     };
     if (exponent < 0) {
         out += '0';

@@ -38,8 +38,7 @@ ReadResult ReadNumber(std::string_view text);
 // at most P significant digits and N decimals, halves away from zero. More than
 // P integer digits switch to the exponent form (2.44149E6).
 // Precondition: value is finite; 1 <= precision <= 18; 0 <= decimals <= 18.
-std::string WriteNumber(Extended value, int precision, int decimals,
-                        std::string_view decimalSeparator);
+std::string WriteNumber(Extended value, int precision, int decimals, std::string_view decimalSeparator);
 
 // Mass per metre: 4 decimals below 0.1, 3 below 1, 2 below 100, then 1.
 // Brackets are chosen on the unrounded value. Precondition: finite.

@@ -12,14 +12,14 @@
 
 #include "about/about_window.h"
 #include "core/calculation.h"
-#include "widgets/error_box.h"
 #include "core/lockout.h"
 #include "core/number_text.h"
 #include "core/result_clearing.h"
 #include "core/type_layouts.h"
-#include "main/type_list_keys.h"
-#include "widgets/window_controls.h"
 #include "core/window_texts.h"
+#include "main/type_list_keys.h"
+#include "widgets/error_box.h"
+#include "widgets/window_controls.h"
 
 namespace {
 
@@ -79,9 +79,8 @@ void TfmMain::ConnectHandlers()
 
 void TfmMain::FormCreate()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SelectRowSilently(cbMetall, 0);
     SelectRowSilently(cbTip, 0);
     if (IsFriday13())
@@ -100,9 +99,8 @@ bool TfmMain::IsFriday13() const
 void TfmMain::ApplyLockout()
 {
     locked_ = true;
-    QWidget *const hidden[] = {
-        btAlwaysOnTop, lbPlease, lbTip, lbMetall, lbA, lbB, lbSt, lbL, lbResults, lbPogMass, lbMass,
-        lbScheme, shLed, cbTip, cbMetall, edA, edB, edSt, edL, btCalc, btAbout, edPogMass, edMass};
+    QWidget *const hidden[] = {btAlwaysOnTop, lbPlease, lbTip, lbMetall, lbA, lbB, lbSt, lbL, lbResults, lbPogMass,
+        lbMass, lbScheme, shLed, cbTip, cbMetall, edA, edB, edSt, edL, btCalc, btAbout, edPogMass, edMass};
     for (QWidget *control : hidden)
         control->hide();
     SetLabelCaption(lbF13, QString::fromUtf8(kFriday13Notice));

@@ -18,8 +18,7 @@ enum class InputField;
 
 // The calculator's only working window. Its state is the state of its controls:
 // the selected rows of the two lists and the texts of the fields.
-class TfmMain : public QWidget
-{
+class TfmMain : public QWidget {
     Q_OBJECT
 
 public:

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/type_layouts.h"
+#include "core/window_texts.h"
 #include "main/main_window.h"
 #include "main/material_list.h"
-#include "core/type_layouts.h"
 #include "widgets/window_controls.h"
-#include "core/window_texts.h"
 
 namespace {
 
@@ -155,9 +155,8 @@ void TfmMain::CreateControls()
 
     // Screen readers: every field and list is labelled by its caption (the
     // "labelled by" relation, and the name of a field); the rest is named.
-    const std::pair<QLabel *, QWidget *> captions[] = {
-        {lbTip, cbTip},   {lbMetall, cbMetall},   {lbA, edA},       {lbB, edB},
-        {lbSt, edSt},     {lbL, edL},             {lbPogMass, edPogMass}, {lbMass, edMass}};
+    const std::pair<QLabel *, QWidget *> captions[] = {{lbTip, cbTip}, {lbMetall, cbMetall}, {lbA, edA}, {lbB, edB},
+        {lbSt, edSt}, {lbL, edL}, {lbPogMass, edPogMass}, {lbMass, edMass}};
     for (const auto &[label, control] : captions)
         label->setBuddy(control);
     cbTip->lineEdit()->setAccessibleName(lbTip->text());
@@ -169,8 +168,8 @@ void TfmMain::CreateControls()
     btAbout->setAccessibleName(btAbout->toolTip());
 
     // Tab order; hidden controls are skipped by Qt itself.
-    QWidget *const chain[] = {edA, edB, edSt, edL, btCalc, btAbout, edPogMass, edMass,
-                              cbTip, cbMetall, btAlwaysOnTop, btCopyMP, btCopyMR};
+    QWidget *const chain[] = {
+        edA, edB, edSt, edL, btCalc, btAbout, edPogMass, edMass, cbTip, cbMetall, btAlwaysOnTop, btCopyMP, btCopyMR};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

@@ -7,8 +7,7 @@ class DropDownList;
 // Draws a row of the material list the plain way: background or highlight,
 // the name 2 px from the left edge at the row's top, a focus frame on the
 // focused row. Rows are 16 px high.
-class MaterialRowDelegate : public QStyledItemDelegate
-{
+class MaterialRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
@@ -17,8 +16,7 @@ public:
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 

@@ -11,8 +11,7 @@ class QKeyEvent;
 // the window (it presses the default button) instead of choosing a row, and
 // text typed while the drop-down is open edits the list's text instead of
 // searching the drop-down.
-class TypeListKeys : public QObject
-{
+class TypeListKeys : public QObject {
     Q_OBJECT
 
 public:

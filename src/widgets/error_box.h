@@ -4,8 +4,7 @@
 
 // The modal error box: error icon, one "OK" button that Enter and Esc both
 // press, centred on the screen rather than over the window that opened it.
-class ErrorBox : public QMessageBox
-{
+class ErrorBox : public QMessageBox {
     Q_OBJECT
 
 public:

@@ -44,11 +44,10 @@ void SetHint(QWidget *control, const QString &hint)
 
 namespace {
 
-class WindowStyle : public QProxyStyle
-{
+class WindowStyle : public QProxyStyle {
 public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
+    int styleHint(
+        StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *returnData) const override
     {
         if (hint == SH_ToolTip_WakeUpDelay)
             return kHintShowDelayMs;
@@ -114,8 +113,8 @@ QFont WindowFont(int pixelSize, bool bold)
     // the rules only ever add "sans-serif" after this name.
     static const QString family = [] {
         const QString original = QStringLiteral("MS Sans Serif");
-        return QFontDatabase::families().contains(original, Qt::CaseInsensitive)
-                   ? original : QStringLiteral("Liberation Sans");
+        return QFontDatabase::families().contains(original, Qt::CaseInsensitive) ? original
+                                                                                 : QStringLiteral("Liberation Sans");
     }();
     QFont font(family);
     font.setPixelSize(pixelSize);

@@ -49,8 +49,7 @@ QFont WindowFont(int pixelSize = 11, bool bold = false);
 // The scheme picture: reports every mouse release it owns with its position.
 // A left press keeps the mouse until its release; right and middle releases
 // count only over the picture.
-class SchemePicture : public QLabel
-{
+class SchemePicture : public QLabel {
     Q_OBJECT
 
 public:
@@ -75,8 +74,7 @@ private:
 // most starts never open one, and Qt builds a whole item view for it.
 // `firstOpening`, sent just before the drop-down first opens, is the place
 // to set it up.
-class DropDownList : public QComboBox
-{
+class DropDownList : public QComboBox {
     Q_OBJECT
 
 public:
@@ -97,8 +95,7 @@ private:
 };
 
 // The indicator bar: a solid rectangle in the active-caption colour.
-class LedBar : public QWidget
-{
+class LedBar : public QWidget {
     Q_OBJECT
 
 public:

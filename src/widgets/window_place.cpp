@@ -2,15 +2,15 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 #ifdef TRUBA_HAS_XCB
 #include <QDeadlineTimer>
-#include <QtGui/qguiapplication_platform.h>
 #include <QThread>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -22,7 +22,7 @@
 QPoint CentredPlace(const QRect &area, const QSize &size)
 {
     return {std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
-            std::max(area.top(), area.top() + (area.height() - size.height()) / 2)};
+        std::max(area.top(), area.top() + (area.height() - size.height()) / 2)};
 }
 
 void CentreOnScreen(QWidget *window)
@@ -55,15 +55,13 @@ void CentreOnScreen(QWidget *window)
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
     const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
         &std::free);
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
@@ -72,9 +70,8 @@ bool RootSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t wa
 {
     const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
     const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr),
         &std::free);
     if (!reply || reply->format != 32)
         return false;
@@ -86,16 +83,15 @@ bool RootSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t wa
 bool ReadFrame(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents, QMargins *frame)
 {
     const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
         &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return false;
     const auto *value = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
     // left, right, top, bottom
-    *frame = QMargins(static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]),
-                      static_cast<int>(value[3]));
+    *frame = QMargins(
+        static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]), static_cast<int>(value[3]));
     return true;
 }
 
@@ -122,9 +118,8 @@ QMargins ExpectedFrame(QWidget *window)
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
 
     // The answer is a property on the window; a busy window manager gets a moment.

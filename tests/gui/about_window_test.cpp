@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "about/about_window.h"
-#include "gui_fixture.h"
 #include "core/materials.h"
+#include "gui_fixture.h"
 
 namespace {
 
@@ -117,8 +117,7 @@ QString Str(std::u16string_view text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-class AboutWindowTest : public MainWindowTest
-{
+class AboutWindowTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
@@ -169,8 +168,7 @@ protected:
     void SystemClick(QWidget *target)
     {
         QWidget *top = target->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                          target->mapTo(top, target->rect().center()));
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, target->rect().center()));
     }
 
     TfmAbout *about = nullptr;  // the main window's own
@@ -215,8 +213,8 @@ TEST_F(AboutWindowTest, EveryMaterialLineMatchesTheMaterialTable)
     ASSERT_EQ(lines.size(), 76);
     for (int row = 0; row < kMaterialCount; ++row) {
         const Material &material = kMaterials[row];
-        const QString prefix = QString::number(std::llround(material.density)) + QStringLiteral(" - ")
-                               + QString::fromUtf8(material.name.data(), qsizetype(material.name.size()));
+        const QString prefix = QString::number(std::llround(material.density)) + QStringLiteral(" - ") +
+            QString::fromUtf8(material.name.data(), qsizetype(material.name.size()));
         const QString &line = lines[LineOfMaterial(row) - 1];
         EXPECT_TRUE(line.startsWith(prefix)) << "row " << row << ": " << line.toStdString();
         EXPECT_LE(line.size() - prefix.size(), 1) << "row " << row;
@@ -231,8 +229,8 @@ TEST_F(AboutWindowTest, WindowAndControlsHaveTheirPlaces)
     const Qt::WindowFlags flags = about->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                          | Qt::WindowContextHelpButtonHint));
+    EXPECT_FALSE(
+        flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     EXPECT_EQ(about->font(), WindowFont());
 
     EXPECT_EQ(about->bvA->geometry(), QRect(4, 248, 384, 2));

@@ -24,8 +24,7 @@ struct CalcCase {
     const char *total;
 };
 
-class CalculateTest : public MainWindowTest
-{
+class CalculateTest : public MainWindowTest {
 protected:
     void Enter(const CalcCase &c)
     {
@@ -60,7 +59,7 @@ TEST_F(CalculateTest, WorkedExamples)
         {0, 0, "1e2", "", "3.5", "", ".", "8.33", ""},
         {0, 16, "57", "", "3.5", "", ".", "4.68", ""},
         {0, 25, "108", "", "4", "", ".", "14.82", ""},
-        {1, 0, "10", "100", "6", "", ".", "8.75", ""},     // only B is tested against the wall
+        {1, 0, "10", "100", "6", "", ".", "8.75", ""},      // only B is tested against the wall
         {1, 0, "40", "20", "2", "1", ".", "1.70", "1.70"},  // node
         {1, 0, "20", "40", "2", "", ".", "1.70", ""},       // sides put in order
         {1, 16, "40", "20", "2", "", ".", "1.72", ""},
@@ -72,7 +71,7 @@ TEST_F(CalculateTest, WorkedExamples)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b + " / " + c.wall + " / " + c.length + " type " +
-                     std::to_string(c.type) + " material " + std::to_string(c.material));
+            std::to_string(c.type) + " material " + std::to_string(c.material));
         Enter(c);
         const ModalSeen box = Calculate();
         EXPECT_FALSE(box.appeared) << box.text.toStdString();
@@ -205,12 +204,13 @@ TEST_F(CalculateTest, NoTypeRowIsReportedInTheTypeList)
 // Numbers beyond the extended range never show INF or NAN.
 TEST_F(CalculateTest, OverflowIsReportedNotShown)
 {
-    const struct { int type; const char *a, *wall, *length; } cases[] = {
-        {0, "1e5000", "1", ""},       // read beyond the range
-        {0, "57", "3.5", "1e5000"},
-        {0, "1e4930", "1e4929", ""},  // the mass overflows
-        {2, "1e4931", "1e4930", ""},
-        {0, "1e4000", "1e3000", "1e4000"},  // the total overflows
+    const struct {
+        int type;
+        const char *a, *wall, *length;
+    } cases[] = {
+        {0, "1e5000", "1", ""},                                          // read beyond the range
+        {0, "57", "3.5", "1e5000"}, {0, "1e4930", "1e4929", ""},         // the mass overflows
+        {2, "1e4931", "1e4930", ""}, {0, "1e4000", "1e3000", "1e4000"},  // the total overflows
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.wall + " / " + c.length);
@@ -220,7 +220,7 @@ TEST_F(CalculateTest, OverflowIsReportedNotShown)
         const ModalSeen box = Calculate();
         ASSERT_TRUE(box.appeared);
         EXPECT_EQ("Floating point overflow.", box.text);
-        EXPECT_EQ("old", w().edPogMass->text());  // nothing written
+        EXPECT_EQ("old", w().edPogMass->text());             // nothing written
         EXPECT_EQ(QString::fromUtf8(c.a), w().edA->text());  // nothing cleared
         EXPECT_EQ(QString::fromUtf8(c.wall), w().edSt->text());
     }

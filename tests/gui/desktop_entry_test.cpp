@@ -34,7 +34,7 @@ TEST(ErrorBoxTexts, KeepTheirCaptionAndButtonUnderQtsRussianTexts)
 {
     QTranslator russian;
     if (!russian.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         GTEST_SKIP() << "Qt's Russian texts are not installed (qt6-translations-l10n)";
     QCoreApplication::installTranslator(&russian);
     ASSERT_NE(QStringLiteral("&Paste"), QCoreApplication::translate("QLineEdit", "&Paste"));

@@ -14,8 +14,8 @@
 
 #include <functional>
 #include <map>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "main/main_window.h"
 #include "widgets/window_controls.h"
@@ -77,8 +77,7 @@ inline void TypeText(QWidget *widget, const QString &text)
 }
 
 // A shown, active main window with a date and a decimal symbol of the test's choice.
-class MainWindowTest : public ::testing::Test
-{
+class MainWindowTest : public ::testing::Test {
 public:
     QDate today{2026, 12, 15};  // a Tuesday
     QString decimalSymbol = QStringLiteral(".");
@@ -125,7 +124,10 @@ public:
         QTest::mouseClick(reinterpret_cast<QWidget *>(w().imScheme), button, {}, QPoint(x, y));
     }
 
-    ModalSeen Calculate() { return CloseModalWith([this] { QTest::mouseClick(w().btCalc, Qt::LeftButton); }); }
+    ModalSeen Calculate()
+    {
+        return CloseModalWith([this] { QTest::mouseClick(w().btCalc, Qt::LeftButton); });
+    }
 
     std::unique_ptr<TfmMain> window;
 };

@@ -9,8 +9,8 @@ namespace {
 
 std::vector<QWidget *> HintedControls(TfmMain &w)
 {
-    return {w.edL, w.btAbout, w.btAlwaysOnTop, w.btCopyMP, w.btCopyMR,
-            reinterpret_cast<QWidget *>(w.imScheme), reinterpret_cast<QWidget *>(w.shLed)};
+    return {w.edL, w.btAbout, w.btAlwaysOnTop, w.btCopyMP, w.btCopyMR, reinterpret_cast<QWidget *>(w.imScheme),
+        reinterpret_cast<QWidget *>(w.shLed)};
 }
 
 // Hints show after 500 ms of rest: the delay Qt's pointer timer takes from the control's style.

@@ -2,19 +2,23 @@
 
 namespace {
 
-const QString kNotice = QString::fromUtf8("Сегодня пятница, 13-е.\r\n\r\nНе может быть и речи\r\nо расчетах массы труб.");
+const QString kNotice =
+    QString::fromUtf8("Сегодня пятница, 13-е.\r\n\r\nНе может быть и речи\r\nо расчетах массы труб.");
 
 std::vector<QWidget *> LockedControls(TfmMain &w)
 {
-    return {w.btAlwaysOnTop, w.lbPlease, w.lbTip, w.lbMetall, w.lbA, w.lbB, w.lbSt, w.lbL,
-            w.lbResults, w.lbPogMass, w.lbMass, w.lbScheme, reinterpret_cast<QWidget *>(w.shLed),
-            w.cbTip, w.cbMetall, w.edA, w.edB, w.edSt, w.edL, w.btCalc, w.btAbout, w.edPogMass, w.edMass};
+    return {w.btAlwaysOnTop, w.lbPlease, w.lbTip, w.lbMetall, w.lbA, w.lbB, w.lbSt, w.lbL, w.lbResults, w.lbPogMass,
+        w.lbMass, w.lbScheme, reinterpret_cast<QWidget *>(w.shLed), w.cbTip, w.cbMetall, w.edA, w.edB, w.edSt, w.edL,
+        w.btCalc, w.btAbout, w.edPogMass, w.edMass};
 }
 
 TEST_F(MainWindowTest, LockedOnlyOnFridayTheThirteenth)
 {
-    const struct { QDate date; bool locked; } cases[] = {
-        {{2026, 11, 13}, true},   // Friday 13
+    const struct {
+        QDate date;
+        bool locked;
+    } cases[] = {
+        {{2026, 11, 13}, true},  // Friday 13
         {{2026, 2, 13}, true},
         {{2026, 11, 12}, false},  // Thursday 12
         {{2026, 11, 20}, false},  // another Friday

@@ -1,11 +1,11 @@
 #include <QAccessible>
 
-#include "gui_fixture.h"
 #include "core/lockout.h"
 #include "core/window_texts.h"
+#include "gui_fixture.h"
 
-#include <QFontMetrics>
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QStyle>
 
 namespace {
@@ -32,7 +32,7 @@ QString TextOf(QWidget *widget)
 }
 
 using W = TfmMain;
-#define CONTROL(name) #name, [](W &w) -> QWidget * { return reinterpret_cast<QWidget *>(w.name); }
+#define CONTROL(name) #name, [](W & w) -> QWidget * { return reinterpret_cast<QWidget *>(w.name); }
 
 const ControlAtStart kAtStart[] = {
     {CONTROL(btAlwaysOnTop), {193, 0, 16, 15}, true, "|"},
@@ -87,7 +87,10 @@ TEST(CaptionSize, IsTheSizeQLabelHints)
 {
     QFont underlined = WindowFont();
     underlined.setUnderline(true);
-    const struct { QFont font; const char *caption; } cases[] = {
+    const struct {
+        QFont font;
+        const char *caption;
+    } cases[] = {
         {WindowFont(), "Масса 1 метра, кг"},
         {WindowFont(), "Размер стороны, мм"},
         {WindowFont(), "?"},
@@ -155,7 +158,11 @@ TEST_F(MainWindowTest, CaptionsFitTheirRoom)
 {
     const QString rectangularCaption = QString::fromUtf8("Размер A, мм");
     const QString squareCaption = QString::fromUtf8("Размер стороны, мм");
-    const struct { QLabel *label; QString text; QWidget *right; } rows[] = {
+    const struct {
+        QLabel *label;
+        QString text;
+        QWidget *right;
+    } rows[] = {
         {w().lbPlease, w().lbPlease->text(), w().btAlwaysOnTop},
         {w().lbTip, w().lbTip->text(), w().cbTip},
         {w().lbMetall, w().lbMetall->text(), w().cbMetall},
@@ -206,15 +213,13 @@ std::vector<QWidget *> TabChainFrom(TfmMain &w, QWidget *start, int steps)
 
 TEST_F(MainWindowTest, TabOrderSkipsHiddenSideB)
 {
-    const std::vector<QWidget *> round = {
-        w().edA,  w().edSt,     w().edL,      w().btCalc,        w().btAbout,  w().edPogMass, w().edMass,
-        w().cbTip, w().cbMetall, w().btAlwaysOnTop, w().btCopyMP, w().btCopyMR, w().edA};
+    const std::vector<QWidget *> round = {w().edA, w().edSt, w().edL, w().btCalc, w().btAbout, w().edPogMass,
+        w().edMass, w().cbTip, w().cbMetall, w().btAlwaysOnTop, w().btCopyMP, w().btCopyMR, w().edA};
     EXPECT_EQ(round, TabChainFrom(w(), w().edA, 12));
 
     ClickScheme(100);  // rectangular: B joins between A and the wall
-    const std::vector<QWidget *> rectangular = {
-        w().edA,  w().edB, w().edSt, w().edL, w().btCalc, w().btAbout, w().edPogMass, w().edMass,
-        w().cbTip, w().cbMetall, w().btAlwaysOnTop, w().btCopyMP, w().btCopyMR, w().edA};
+    const std::vector<QWidget *> rectangular = {w().edA, w().edB, w().edSt, w().edL, w().btCalc, w().btAbout,
+        w().edPogMass, w().edMass, w().cbTip, w().cbMetall, w().btAlwaysOnTop, w().btCopyMP, w().btCopyMR, w().edA};
     EXPECT_EQ(rectangular, TabChainFrom(w(), w().edA, 13));
 }
 
@@ -222,7 +227,8 @@ TEST_F(MainWindowTest, EnterPressesTheDefaultOrTheFocusedButton)
 {
     w().edA->setText("57");
     w().edSt->setText("3.5");
-    for (QWidget *from : std::initializer_list<QWidget *>{w().edA, w().edSt, w().edL, w().edPogMass, w().cbMetall, w().cbTip}) {
+    for (QWidget *from :
+        std::initializer_list<QWidget *>{w().edA, w().edSt, w().edL, w().edPogMass, w().cbMetall, w().cbTip}) {
         SCOPED_TRACE(from->metaObject()->className());
         w().edPogMass->clear();
         from->setFocus();
@@ -266,8 +272,8 @@ TEST_F(MainWindowTest, MaterialListTakesNoTextAndJumpsByLetter)
     QAbstractItemView *view = w().cbMetall->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
     EXPECT_EQ(16, view->sizeHintForRow(0));
-    EXPECT_EQ(16, view->visualRect(view->model()->index(1, 0)).top() -
-                      view->visualRect(view->model()->index(0, 0)).top());
+    EXPECT_EQ(
+        16, view->visualRect(view->model()->index(1, 0)).top() - view->visualRect(view->model()->index(0, 0)).top());
     w().cbMetall->hidePopup();
 }
 
@@ -282,9 +288,8 @@ TEST_F(MainWindowTest, FieldsAndListsCarryTheirLabelsForScreenReaders)
             labels << relation.first->text(QAccessible::Name);
         return labels.join(u'|');
     };
-    const std::pair<QLabel *, QWidget *> captions[] = {
-        {w().lbTip, w().cbTip},   {w().lbMetall, w().cbMetall}, {w().lbA, w().edA},
-        {w().lbB, w().edB},       {w().lbSt, w().edSt},         {w().lbL, w().edL},
+    const std::pair<QLabel *, QWidget *> captions[] = {{w().lbTip, w().cbTip}, {w().lbMetall, w().cbMetall},
+        {w().lbA, w().edA}, {w().lbB, w().edB}, {w().lbSt, w().edSt}, {w().lbL, w().edL},
         {w().lbPogMass, w().edPogMass}, {w().lbMass, w().edMass}};
     for (const auto &[label, control] : captions)
         EXPECT_EQ(label->text(), labelledBy(control)) << label->text().toStdString();
@@ -298,7 +303,7 @@ TEST_F(MainWindowTest, FieldsAndListsCarryTheirLabelsForScreenReaders)
     EXPECT_NE(w().btCopyMP->accessibleName(), w().btCopyMR->accessibleName());
     ClickScheme(200);
     EXPECT_EQ(QString::fromUtf8("Размер стороны, мм"),
-              QAccessible::queryAccessibleInterface(w().edA)->text(QAccessible::Name));
+        QAccessible::queryAccessibleInterface(w().edA)->text(QAccessible::Name));
     EXPECT_EQ(QString::fromUtf8("Размер стороны, мм"), labelledBy(w().edA));
 }
 

@@ -2,8 +2,7 @@
 
 namespace {
 
-class ResultClearingTest : public MainWindowTest
-{
+class ResultClearingTest : public MainWindowTest {
 protected:
     void CalculateRoundWithLength()
     {
@@ -18,10 +17,29 @@ protected:
 
 TEST_F(ResultClearingTest, EachInputClearsTheResultsThatDependOnIt)
 {
-    const struct { const char *what; std::function<void(ResultClearingTest &)> change; bool perMetreKept; } cases[] = {
-        {"type A", [](ResultClearingTest &t) { t.w().edA->setFocus(); QTest::keyClicks(t.w().edA, "1"); }, false},
-        {"type wall", [](ResultClearingTest &t) { t.w().edSt->setFocus(); QTest::keyClick(t.w().edSt, Qt::Key_Backspace); }, false},
-        {"type length", [](ResultClearingTest &t) { t.w().edL->setFocus(); QTest::keyClicks(t.w().edL, "0"); }, true},
+    const struct {
+        const char *what;
+        std::function<void(ResultClearingTest &)> change;
+        bool perMetreKept;
+    } cases[] = {
+        {"type A",
+            [](ResultClearingTest &t) {
+                t.w().edA->setFocus();
+                QTest::keyClicks(t.w().edA, "1");
+            },
+            false},
+        {"type wall",
+            [](ResultClearingTest &t) {
+                t.w().edSt->setFocus();
+                QTest::keyClick(t.w().edSt, Qt::Key_Backspace);
+            },
+            false},
+        {"type length",
+            [](ResultClearingTest &t) {
+                t.w().edL->setFocus();
+                QTest::keyClicks(t.w().edL, "0");
+            },
+            true},
         {"material", [](ResultClearingTest &t) { t.ChooseRow(t.w().cbMetall, 3); }, false},
         {"type switch", [](ResultClearingTest &t) { t.ClickScheme(100); }, false},
     };

@@ -22,8 +22,7 @@ const Layout kLayouts[] = {
     {"квадратная", "Размер стороны, мм", false, 168, "Состояние калькулятора: расчет для квадратных труб"},
 };
 
-class TypeSelectionTest : public MainWindowTest
-{
+class TypeSelectionTest : public MainWindowTest {
 protected:
     void FillFields()
     {
@@ -84,9 +83,27 @@ TEST_F(TypeSelectionTest, ChoosingTheSameRowInTheOpenListStillEmpties)
 // X ranges of the picture, bounds included; Y, button and keys play no part.
 TEST_F(TypeSelectionTest, ReleaseOnThePictureSelectsByX)
 {
-    const struct { int x; int expected; } cases[] = {
-        {61, 1}, {0, 1}, {1, 0}, {161, 1}, {59, 1}, {60, 1}, {58, 0}, {164, 2}, {162, 2}, {163, 2},
-        {227, 2}, {228, 2}, {61, 1}, {227, 2}, {58, 0}, {161, 1}, {164, 2},
+    const struct {
+        int x;
+        int expected;
+    } cases[] = {
+        {61, 1},
+        {0, 1},
+        {1, 0},
+        {161, 1},
+        {59, 1},
+        {60, 1},
+        {58, 0},
+        {164, 2},
+        {162, 2},
+        {163, 2},
+        {227, 2},
+        {228, 2},
+        {61, 1},
+        {227, 2},
+        {58, 0},
+        {161, 1},
+        {164, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.x);
@@ -103,7 +120,8 @@ TEST_F(TypeSelectionTest, RightAndMiddleButtonsSwitchToo)
     ExpectLayout(2);
     ClickScheme(100, 5, Qt::MiddleButton);
     ExpectLayout(1);
-    QTest::mouseClick(reinterpret_cast<QWidget *>(w().imScheme), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(10, 60));
+    QTest::mouseClick(reinterpret_cast<QWidget *>(w().imScheme), Qt::LeftButton,
+        Qt::ShiftModifier | Qt::ControlModifier, QPoint(10, 60));
     ExpectLayout(0);
 }
 
@@ -128,7 +146,8 @@ TEST_F(TypeSelectionTest, InitialRoundKeepsItsShortHintUntilALayoutIsApplied)
 {
     FillFields();
     ClickScheme(30);
-    EXPECT_EQ(QString::fromUtf8("Состояние: расчет для круглых труб"), reinterpret_cast<QWidget *>(w().shLed)->toolTip());
+    EXPECT_EQ(
+        QString::fromUtf8("Состояние: расчет для круглых труб"), reinterpret_cast<QWidget *>(w().shLed)->toolTip());
     ExpectEmptiedAndFocused();
     ClickScheme(100);
     ClickScheme(30);
@@ -156,8 +175,7 @@ TEST_F(TypeSelectionTest, TypedTextSelectsNoRowAndKeepsTheLayout)
 // Enter in a list whose drop-down is closed presses Calculate and nothing
 // else: the type list must not pick the row its text names. Keys are sent to
 // the focus widget, as real input is, and the focus comes back by a click.
-class EnterInTheTypeListTest : public TypeSelectionTest
-{
+class EnterInTheTypeListTest : public TypeSelectionTest {
 protected:
     void PasteRowNameAndFillSizes()
     {
@@ -175,8 +193,7 @@ protected:
     {
         QTest::mouseClick(w().cbTip->lineEdit(), Qt::LeftButton);
         ASSERT_EQ(w().cbTip, QApplication::focusWidget());
-        const ModalSeen box =
-            CloseModalWith([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+        const ModalSeen box = CloseModalWith([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
         EXPECT_TRUE(box.appeared);
         EXPECT_EQ(QString::fromUtf8("Выберите тип трубы из списка !"), box.text);
         EXPECT_EQ(-1, w().cbTip->currentIndex());
@@ -228,10 +245,9 @@ TEST_F(TypeSelectionTest, TypingIntoTheOpenListSelectsTheFirstRowBeginningWithIt
         int layout;  // in force afterwards
     };
     const Case cases[] = {
-        {"", "п", 1, 1},
-        {"к", "в", 2, 2},  // "кв"
-        {"", "К", 0, 0},   // case aside
-        {"кр", "x", -1, 1},  // no row: the layout before stays (here rectangular)
+        {"", "п", 1, 1}, {"к", "в", 2, 2},  // "кв"
+        {"", "К", 0, 0},                    // case aside
+        {"кр", "x", -1, 1},                 // no row: the layout before stays (here rectangular)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

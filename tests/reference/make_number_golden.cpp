@@ -40,8 +40,8 @@ std::string Bits(Extended value)
     unsigned char raw[sizeof(Extended)] = {};
     std::memcpy(raw, &value, sizeof value);
     char out[32];
-    std::snprintf(out, sizeof out, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", raw[9], raw[8], raw[7],
-                  raw[6], raw[5], raw[4], raw[3], raw[2], raw[1], raw[0]);
+    std::snprintf(out, sizeof out, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", raw[9], raw[8], raw[7], raw[6], raw[5],
+        raw[4], raw[3], raw[2], raw[1], raw[0]);
     return out;
 }
 
@@ -115,9 +115,14 @@ std::string Spell(const std::string &digits, long pointAt, long exponent)
     const long spaces = Below(16) == 0 ? Between(1, 3) : 0;
     text.append(static_cast<std::size_t>(spaces), ' ');
     switch (Below(4)) {
-    case 0: text += '-'; break;
-    case 1: text += '+'; break;
-    default: break;
+    case 0:
+        text += '-';
+        break;
+    case 1:
+        text += '+';
+        break;
+    default:
+        break;
     }
     const auto at = static_cast<std::size_t>(pointAt);
     text += digits.substr(0, at);
@@ -175,11 +180,14 @@ void ValueTexts(Extended value, int digits)
 
 void Syntax()
 {
-    for (const char *text : {"", " ", "   ", "+", "-", "+-1", "--1", "1 ", " 1 ", "\t1", "1\t", "1,5", "1.5.",
-                             "1..5", "..", "1e", "1e+", "e", "E-", "1e5.5", "1e1e1", "0x10", "inf", "-inf",
-                             "nan", "INF", "NaN", "infinity", "1_000", "1'000", "1 000", "١", "１", "1d5",
-                             "1f", "1L", "5-", "++5", "- 5", "+ 5", "1e 5", "1e--5", "1.5,2", ",", "1,",
-                             "\xD0\x90", "12\xC2\xA0", "\xEF\xBB\xBF" "1", "1e\xE2\x88\x92" "5"})
+    for (const char *text : {"", " ", "   ", "+", "-", "+-1", "--1", "1 ", " 1 ", "\t1", "1\t", "1,5", "1.5.", "1..5",
+             "..", "1e", "1e+", "e", "E-", "1e5.5", "1e1e1", "0x10", "inf", "-inf", "nan", "INF", "NaN", "infinity",
+             "1_000", "1'000", "1 000", "١", "１", "1d5", "1f", "1L", "5-", "++5", "- 5", "+ 5", "1e 5", "1e--5",
+             "1.5,2", ",", "1,", "\xD0\x90", "12\xC2\xA0",
+             "\xEF\xBB\xBF"
+             "1",
+             "1e\xE2\x88\x92"
+             "5"})
         AddRead(text);
     static const char kJunk[] = "0123456789.eE+- ,x\x80\xD0";
     for (int i = 0; i < 300; ++i) {
@@ -196,9 +204,9 @@ void ReadRows()
     OrdinaryTexts(8000, 20, 25);
     OrdinaryTexts(3000, 60, 40);
     OrdinaryTexts(30, 800, 300);
-    for (const char *text : {"57", "3.5", "0.5", "1e2", "E5", ".", "5.", ".5", "-0", "+0", "-.e3", "0e999999",
-                             "0.1", "0.2", "0.3", "2.125", "1.005", "99.995", "0.09999", "18446744073709551615",
-                             "18446744073709551616", "18446744073709551617", "9223372036854775808.5"})
+    for (const char *text : {"57", "3.5", "0.5", "1e2", "E5", ".", "5.", ".5", "-0", "+0", "-.e3", "0e999999", "0.1",
+             "0.2", "0.3", "2.125", "1.005", "99.995", "0.09999", "18446744073709551615", "18446744073709551616",
+             "18446744073709551617", "9223372036854775808.5"})
         AddRead(text);
 
     // Ties in the everyday range, and at both ends.
@@ -207,7 +215,8 @@ void ReadRows()
     RandomTies(20, kTopExponent - 40, kTopExponent);
     TieTexts(~0ULL, kTopExponent);  // halfway above the largest value: overflows
     RandomTies(3, -16382 - 63 - 5, -16382 - 63);
-    for (const std::uint64_t s : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3}, kTopBit - 1})  // subnormal neighbours, and 0 to the smallest
+    for (const std::uint64_t s : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3},
+             kTopBit - 1})  // subnormal neighbours, and 0 to the smallest
         TieTexts(s, kSubnormalExponent);
 
     // Near the top of the range and beyond it.
@@ -216,9 +225,8 @@ void ReadRows()
         AddRead(Spell(digits, 1, Between(4900, 4933)));
     }
     for (const char *text : {"1.18973149535723176502e4932", "1.18973149535723176508e4932",
-                             "1.189731495357231765085759326628007e4932", "1.1897314953572317651e4932",
-                             "1.19e4932", "1e4933", "1e5000", "-1e5000", "1e99999999999999999999",
-                             "0.000001e4938", "100000e4927", "1E4932", "1.1897315E4932"})
+             "1.189731495357231765085759326628007e4932", "1.1897314953572317651e4932", "1.19e4932", "1e4933", "1e5000",
+             "-1e5000", "1e99999999999999999999", "0.000001e4938", "100000e4927", "1E4932", "1.1897315E4932"})
         AddRead(text);
 
     // The bottom: normal, subnormal, and what rounds to zero.
@@ -227,9 +235,8 @@ void ReadRows()
         AddRead(Spell(digits, 1, Between(-4960, -4920)));
     }
     for (const char *text : {"3.36210314311209350626e-4932", "3.6451995318824746025e-4951",
-                             "1.8225997659412373012e-4951", "1.8225997659412373013e-4951", "1e-4951",
-                             "2e-4951", "4e-4951", "5e-4951", "1e-4952", "1e-5000", "-1e-5000",
-                             "1e-99999999999999999999", "100000e-4956"})
+             "1.8225997659412373012e-4951", "1.8225997659412373013e-4951", "1e-4951", "2e-4951", "4e-4951", "5e-4951",
+             "1e-4952", "1e-5000", "-1e-5000", "1e-99999999999999999999", "100000e-4956"})
         AddRead(text);
 
     // Texts of extended values at 18, 20 and 21 digits, across the range.
@@ -246,7 +253,8 @@ void ReadRows()
     for (const std::string &text : readTexts) {
         const ReadResult result = reference::Read(text);
         const char *status = result.status == ReadStatus::Ok ? "ok"
-                             : result.status == ReadStatus::Overflow ? "overflow" : "syntax";
+            : result.status == ReadStatus::Overflow          ? "overflow"
+                                                             : "syntax";
         std::cout << "r\t" << Escaped(text) << '\t' << status << '\t'
                   << (result.status == ReadStatus::Ok ? Bits(result.value) : "-") << '\n';
     }
@@ -275,9 +283,9 @@ void DecimalValues(int count, long exponentSpan)
 
 void WriteRows()
 {
-    for (Extended v : {0.0L, -0.0L, 1.0L, -1.0L, 0.1L, 2.125L, -2.125L, 1.005L, 0.09999L, 99.995L, 99.996L,
-                       999999.96L, 999999.94L, 99999.94L, 2441488.73L, 12345.678L, 123456789.4L, 99999999.5L,
-                       4.6179L, 55.414L, 4617.87L, 0.04316L, 0.22195L, 690.52L, 0.005L, 0.0049L, 0.5L})
+    for (Extended v : {0.0L, -0.0L, 1.0L, -1.0L, 0.1L, 2.125L, -2.125L, 1.005L, 0.09999L, 99.995L, 99.996L, 999999.96L,
+             999999.94L, 99999.94L, 2441488.73L, 12345.678L, 123456789.4L, 99999999.5L, 4.6179L, 55.414L, 4617.87L,
+             0.04316L, 0.22195L, 690.52L, 0.005L, 0.0049L, 0.5L})
         writeValues.push_back(v);
     writeValues.push_back(reference::FromParts(false, ~0ULL, kTopExponent));
     writeValues.push_back(reference::FromParts(true, ~0ULL, kTopExponent));
@@ -305,8 +313,7 @@ void WriteRows()
             std::cout << '\t' << reference::Write(value, precision, decimals, ".");
         const int precision = static_cast<int>(Between(1, 18));
         const int decimals = static_cast<int>(Between(0, 18));
-        std::cout << '\t' << precision << '\t' << decimals << '\t'
-                  << reference::Write(value, precision, decimals, ".");
+        std::cout << '\t' << precision << '\t' << decimals << '\t' << reference::Write(value, precision, decimals, ".");
         const reference::Pair perMetre = reference::MassPerMetrePair(value);
         const reference::Pair total = reference::TotalMassPair(value);
         std::cout << '\t' << reference::Write(value, perMetre.precision, perMetre.decimals, ".") << '\t'

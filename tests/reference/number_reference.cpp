@@ -203,8 +203,7 @@ ReadResult Read(std::string_view text)
     RoundQuotient(num, den, significand, binaryExponent);
     if (binaryExponent > kTopExponent)
         return {ReadStatus::Overflow, 0};
-    return {ReadStatus::Ok,
-            FromParts(grammar.negative, significand.convert_to<unsigned long long>(), binaryExponent)};
+    return {ReadStatus::Ok, FromParts(grammar.negative, significand.convert_to<unsigned long long>(), binaryExponent)};
 }
 
 Digits RoundedDigits(Extended value, int count)
@@ -263,8 +262,7 @@ std::string Write(Extended value, int precision, int decimals, std::string_view 
     return WriteForm(RoundedDigits(value, 18), SignBit(value), precision, decimals, separator);
 }
 
-std::string WriteForm(const Digits &form, bool negative, int precision, int decimals,
-                      std::string_view separator)
+std::string WriteForm(const Digits &form, bool negative, int precision, int decimals, std::string_view separator)
 {
     // The 18-digit form as one integer, rounded at the last kept place by
     // integer arithmetic: digits ~ form * 10^(exponent - 17).
@@ -308,9 +306,7 @@ std::string WriteForm(const Digits &form, bool negative, int precision, int deci
     }
     auto digitAt = [&](int power) {
         const int index = top - power;
-        return index >= 0 && index < static_cast<int>(digits.size())
-                   ? digits[static_cast<std::size_t>(index)]
-                   : '0';
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
     };
     for (int power = std::max(top, 0); power >= 0; --power)
         out += digitAt(power);

@@ -42,8 +42,7 @@ Digits RoundedDigits(Extended value, int count);
 std::string Write(Extended value, int precision, int decimals, std::string_view separator);
 
 // The same from a value's 18-digit form, for callers that write one value many ways.
-std::string WriteForm(const Digits &form, bool negative, int precision, int decimals,
-                      std::string_view separator);
+std::string WriteForm(const Digits &form, bool negative, int precision, int decimals, std::string_view separator);
 
 // True for a negative value, -0 included.
 bool SignBit(Extended value);
