@@ -167,7 +167,7 @@ TEST(VERSUS_X87, EdgeClasses)
     const std::vector<Extended> values = EdgeValues();
     Tally tally;
     for (Extended a : values) {
-        tally.Expect("-" + HexBits(a), -a, FromHardware(-ToHardware(a)));
+        tally.Expect("negated " + HexBits(a), -a, FromHardware(-ToHardware(a)));
         for (Extended b : values)
             tally.CheckAll(a, b);
     }

@@ -33,8 +33,10 @@ std::string Fixed(Extended v, int decimals)
     digits.resize(static_cast<std::size_t>(integerDigits + decimals), '0');
     std::string out = v.Negative() ? "-" : "";
     out += digits.substr(0, static_cast<std::size_t>(integerDigits));
-    if (decimals > 0)
-        out += "." + digits.substr(static_cast<std::size_t>(integerDigits));
+    if (decimals > 0) {
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(integerDigits));
+    }
     return out;
 }
 
