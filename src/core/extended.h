@@ -213,6 +213,12 @@ public:
     // NaN is unordered, even with itself; +0 == -0.
     friend constexpr bool operator==(Extended a, Extended b)
     {
+        if (a.signExponent_ == b.signExponent_ && a.significand_ == b.significand_)
+            return !a.IsNaN();
+        // Other bits are another value, but for ±0 and a pseudo-denormal
+        // (both have a zero exponent field).
+        if (a.BiasedExponent() != 0 && b.BiasedExponent() != 0)
+            return false;
         return Compare(a, b) == std::partial_ordering::equivalent;
     }
     friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) { return Compare(a, b); }
