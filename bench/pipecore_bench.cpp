@@ -5,9 +5,11 @@
 
 namespace {
 
+using namespace extended_literals;
+
 void BM_RoundPipeMass(benchmark::State &state)
 {
-    long double d = 57, s = 3.5L;
+    Extended d = 57, s = 3.5_ext;
     for (auto _ : state) {
         benchmark::DoNotOptimize(d);
         benchmark::DoNotOptimize(RoundPipeMass(16, d, s));
@@ -15,7 +17,7 @@ void BM_RoundPipeMass(benchmark::State &state)
 }
 BENCHMARK(BM_RoundPipeMass);
 
-void ProfileAt(benchmark::State &state, long double a, long double b, long double s)
+void ProfileAt(benchmark::State &state, Extended a, Extended b, Extended s)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
@@ -56,7 +58,7 @@ BENCHMARK(BM_CommaToPoint);
 
 void BM_FormatMassPerMetre(benchmark::State &state)
 {
-    long double m = 4.6178657L;
+    Extended m = 4.6178657_ext;
     for (auto _ : state) {
         benchmark::DoNotOptimize(m);
         benchmark::DoNotOptimize(FormatMassPerMetre(m, "."));

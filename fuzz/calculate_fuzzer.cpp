@@ -187,7 +187,7 @@ Field ReadField(
     } else if (read.status == ReadStatus::SyntaxError) {
         f.done = true;
         f.outcome = InputError(field, message);
-    } else if (std::signbit(read.value) && read.value != 0) {
+    } else if (read.value.Negative() && read.value != 0) {
         f.done = true;
         f.outcome = InputError(field, negativeMessage);
     }
@@ -217,9 +217,9 @@ Model Expected(const CalcRequest &r)
         ReadField(r.wall, InputField::Wall, SyntaxMessage(kWallSyntax, r.wall, kWallCommaHint), kNegativeWall);
     if (s.done)
         return {s.outcome};
-    if (type == 0 && s.value >= 0.5L * a.value)
+    if (type == 0 && s.value >= Ratio(1, 2) * a.value)
         return {InputError(InputField::Wall, kWallOverDiameter)};
-    if ((type == 1 || type == 2) && s.value >= 0.5L * b)
+    if ((type == 1 || type == 2) && s.value >= Ratio(1, 2) * b)
         return {InputError(InputField::Wall, kWallOverHeight)};
     Extended length = 0;
     if (!r.length.empty()) {
@@ -236,9 +236,9 @@ Model Expected(const CalcRequest &r)
     else if (type == 2)
         model.mass = ProfilePipeMass(r.materialIndex, a.value, a.value, s.value);
     model.total = model.mass * length;
-    if (!std::isfinite(model.mass) || std::isinf(model.total))
+    if (!model.mass.IsFinite() || model.total.IsInfinite())
         return {GeneralError(CalcFailure::Overflow)};
-    if (std::isnan(model.total))
+    if (model.total.IsNaN())
         return {GeneralError(CalcFailure::InvalidOperation)};
 
     const reference::Pair perMetre = reference::MassPerMetrePair(model.mass);
@@ -293,8 +293,9 @@ void CheckResultText(const CalcRequest &r, const std::string &text, Extended val
     if (symbol != std::string::npos)
         pointed.replace(symbol, r.decimalSeparator.size(), ".");
     const ReadResult back = reference::Read(pointed);
-    const bool topOfRange = std::fabs(value) >= std::numeric_limits<Extended>::max() * (1 - 1e-5L);
-    if (back.status == ReadStatus::Ok && std::isfinite(back.value))
+    const Extended magnitude = value.Negative() ? -value : value;
+    const bool topOfRange = magnitude >= Extended::Max() * Ratio(99'999, 100'000);
+    if (back.status == ReadStatus::Ok && back.value.IsFinite())
         return;
     if (back.status == ReadStatus::Overflow && topOfRange)
         return;

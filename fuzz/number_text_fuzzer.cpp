@@ -38,9 +38,25 @@ std::string Hex(std::string_view text)
 
 std::string Show(Extended value)
 {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%.21Lg (%La)", value, value);
-    return buffer;
+    return HexBits(value);
+}
+
+Extended Abs(Extended value)
+{
+    return value.Negative() ? -value : value;
+}
+
+// 10^power by repeated squaring: a few roundings, plenty for a bound.
+Extended PowerOfTen(int power)
+{
+    Extended result = 1;
+    Extended base = power < 0 ? Ratio(1, 10) : Extended(10);
+    for (unsigned n = static_cast<unsigned>(power < 0 ? -power : power); n != 0; n >>= 1) {
+        if ((n & 1) != 0)
+            result = result * base;
+        base = base * base;
+    }
+    return result;
 }
 
 [[noreturn]] void Fail(const char *property, std::string_view input, const std::string &detail)
@@ -142,7 +158,7 @@ std::string Describe(const ReadResult &result)
 ReadResult CheckRead(std::string_view text)
 {
     const ReadResult result = ReadNumber(text);
-    if (result.status == ReadStatus::Ok && !std::isfinite(result.value))
+    if (result.status == ReadStatus::Ok && !result.value.IsFinite())
         Fail("ReadNumber: status Ok with a value that is not finite", text, Describe(result));
     if (result.status != ReadStatus::Ok && result.value != 0)
         Fail("ReadNumber: value is not 0 after a failed read", text, Describe(result));
@@ -188,12 +204,13 @@ void CheckReadsBack(std::string_view input, Extended value, const reference::Dig
     }
 
     const int place = LastPlace(form, precision, decimals);
-    const Extended unit = powl(10.0L, static_cast<Extended>(place));
+    const Extended unit = PowerOfTen(place);
     // Half a unit of the last place, plus the 18-digit intermediate rounding,
     // plus the reader's own rounding.
-    const Extended bound = 0.5L * unit * (1 + 1e-15L) + std::fabs(value) * 1e-17L + std::fabs(back.value) * 1e-19L +
-        2 * std::numeric_limits<Extended>::denorm_min();
-    const Extended error = std::fabs(back.value - value);
+    const Extended bound = Ratio(1, 2) * unit * (1 + Ratio(1, 1'000'000'000'000'000)) +
+        Abs(value) * Ratio(1, 100'000'000'000'000'000) + Abs(back.value) * Ratio(1, 10'000'000'000'000'000'000u) +
+        2 * Extended::DenormMin();
+    const Extended error = Abs(back.value - value);
     if (!(error <= bound))
         Fail("written text is more than half a unit of its last place away from the value", input,
             Context(value, precision, decimals, written) + "; read back " + Show(back.value) + ", error " +
@@ -261,7 +278,7 @@ struct Extra {
 
 void CheckAllWrites(std::string_view input, Extended value, const Extra &extra)
 {
-    if (!std::isfinite(value))
+    if (!value.IsFinite())
         return;
     const reference::Digits form = reference::RoundedDigits(value, 18);
     static constexpr int kPairs[][2] = {{6, 4}, {6, 3}, {6, 2}, {6, 1}, {8, 0}};
@@ -283,8 +300,8 @@ bool BinaryValue(const std::uint8_t *data, std::size_t size, Extended &value)
 {
     if (size < 10)
         return false;
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, data, 10);
+    Extended::Bytes raw{};
+    std::memcpy(raw.data(), data, raw.size());
     const unsigned exponent = (raw[8] | (static_cast<unsigned>(raw[9]) << 8)) & 0x7FFFu;
     if (exponent == 0x7FFFu)
         return false;
@@ -292,8 +309,8 @@ bool BinaryValue(const std::uint8_t *data, std::size_t size, Extended &value)
         raw[7] &= 0x7F;
     else
         raw[7] |= 0x80;
-    std::memcpy(&value, raw, sizeof value);
-    return std::isfinite(value);
+    value = Extended::FromBytes(raw);
+    return value.IsFinite();
 }
 
 }  // namespace

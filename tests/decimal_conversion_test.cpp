@@ -1,33 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "core/decimal_conversion.h"
 #include "core/number_text.h"
 
 // The exact conversions, by bit pattern: a C library that reads or writes
-// long double at a lower precision (MinGW's runtime does) fails here.
+// Extended at a lower precision (MinGW's runtime does) fails here.
 namespace {
 
-long double FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
+using namespace extended_literals;
+
+Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
 {
-    long double value = 0;
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char *>(&value) + 8, &signAndExponent, sizeof signAndExponent);
-    return value;
+    return Extended::FromBits(signAndExponent, significand);
 }
 
-std::string Bits(long double value)
+std::string Bits(Extended value)
 {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&value) + 8, sizeof signAndExponent);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", signAndExponent, static_cast<unsigned long long>(significand));
-    return text;
+    return HexBits(value);
 }
 
 struct ExactRead {
@@ -77,7 +69,7 @@ TEST(ExactConversion, OverflowsOnlyBeyondTheLargestValue)
 }
 
 struct ExactDigits {
-    long double value;
+    Extended value;
     const char *digits;
     int exponent;
 };
@@ -86,13 +78,13 @@ TEST(ExactConversion, WritesTheExactDigitsRoundedToEven)
 {
     const ExactDigits cases[] = {
         {FromBits(0x4005, 0x85A80E28B7AF2E56), "668282330250000000", 1},
-        {0.1L, "100000000000000000", -1},
-        {123456789012345678.5L, "123456789012345678", 17},  // tie: stays even
-        {123456789012345677.5L, "123456789012345678", 17},  // tie: up to even
+        {0.1_ext, "100000000000000000", -1},
+        {123456789012345678.5_ext, "123456789012345678", 17},  // tie: stays even
+        {123456789012345677.5_ext, "123456789012345678", 17},  // tie: up to even
         {FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), "118973149535723177", 4932},
         {FromBits(0x0000, 0x0000000000000001), "364519953188247460", -4951},
         {FromBits(0x43FF, 0x8E679C2F5E44FF8F), "200000000000000000", 308},
-        {-2.5L, "250000000000000000", 0},  // the sign is not part of the digits
+        {-2.5_ext, "250000000000000000", 0},  // the sign is not part of the digits
         {0, "000000000000000000", 0},
     };
     for (const auto &c : cases) {

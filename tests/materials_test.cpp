@@ -24,7 +24,7 @@ std::u32string CodePoints(std::string_view utf8)
 
 TEST(Materials, NamesAndDensitiesInListOrder)
 {
-    const std::pair<const char *, long double> expected[] = {
+    const std::pair<const char *, Extended> expected[] = {
         {"углеродистая сталь", 7850},
         {"04Х18Н10", 7900},
         {"06XH28MДT", 7960},

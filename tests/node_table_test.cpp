@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace extended_literals;
+
 auto Key(const Node &n)
 {
     return std::make_tuple(n.a, n.b, n.s);
@@ -37,7 +39,7 @@ TEST(NodeTable, RectangularThenSquareInAscendingOrder)
 
 TEST(NodeTable, NoKeyTwice)
 {
-    std::set<std::tuple<long double, long double, long double>> keys;
+    std::set<std::tuple<Extended, Extended, Extended>> keys;
     for (const Node &n : kNodes)
         EXPECT_TRUE(keys.insert(Key(n)).second) << n.a << " x " << n.b << " x " << n.s;
 }
@@ -46,32 +48,32 @@ TEST(NodeTable, NoKeyTwice)
 TEST(NodeTable, HoldsTheTabulatedNotTheNearValues)
 {
     const struct {
-        long double a, b, s, mass;
+        Extended a, b, s, mass;
     } cases[] = {
-        {40, 30, 2, 2.021L},
-        {42, 20, 2, 1.771L},
-        {42, 30, 4, 3.802L},
-        {45, 20, 2.5, 2.269L},
-        {45, 30, 4, 3.989L},
-        {50, 30, 3.5, 3.851L},
-        {50, 30, 4, 4.301L},
-        {50, 35, 2, 2.489L},
-        {50, 35, 2.5, 3.09L},
-        {60, 25, 3, 3.601L},
-        {60, 30, 3.5, 4.389L},
-        {70, 40, 3.5, 5.491L},
-        {90, 40, 6, 10.629L},
-        {90, 60, 4, 8.701L},
-        {100, 50, 4, 8.701L},
-        {140, 80, 5, 16.151L},
-        {20, 20, 2, 1.075L},
-        {30, 30, 4, 3.04L},
-        {40, 20, 4, 3.05L},
-        {60, 60, 7, 11.01L},
-        {80, 40, 7, 10.99L},
-        {10, 10, 1, 0.269L},
-        {120, 120, 8, 27.27L},
-        {150, 100, 10, 34.76L},
+        {40, 30, 2, 2.021_ext},
+        {42, 20, 2, 1.771_ext},
+        {42, 30, 4, 3.802_ext},
+        {45, 20, 2.5_ext, 2.269_ext},
+        {45, 30, 4, 3.989_ext},
+        {50, 30, 3.5_ext, 3.851_ext},
+        {50, 30, 4, 4.301_ext},
+        {50, 35, 2, 2.489_ext},
+        {50, 35, 2.5_ext, 3.09_ext},
+        {60, 25, 3, 3.601_ext},
+        {60, 30, 3.5_ext, 4.389_ext},
+        {70, 40, 3.5_ext, 5.491_ext},
+        {90, 40, 6, 10.629_ext},
+        {90, 60, 4, 8.701_ext},
+        {100, 50, 4, 8.701_ext},
+        {140, 80, 5, 16.151_ext},
+        {20, 20, 2, 1.075_ext},
+        {30, 30, 4, 3.04_ext},
+        {40, 20, 4, 3.05_ext},
+        {60, 60, 7, 11.01_ext},
+        {80, 40, 7, 10.99_ext},
+        {10, 10, 1, 0.269_ext},
+        {120, 120, 8, 27.27_ext},
+        {150, 100, 10, 34.76_ext},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.mass, ProfilePipeMass(0, c.a, c.b, c.s)) << c.a << " x " << c.b << " x " << c.s;

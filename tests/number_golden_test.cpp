@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,26 +55,15 @@ bool ParseBits(const std::string &text, Extended &value)
         return false;
     const auto field = static_cast<std::uint16_t>(std::stoul(text.substr(0, 4), nullptr, 16));
     const std::uint64_t significand = std::stoull(text.substr(5), nullptr, 16);
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &significand, 8);
-    raw[8] = static_cast<unsigned char>(field & 0xFF);
-    raw[9] = static_cast<unsigned char>(field >> 8);
-    std::memcpy(&value, raw, sizeof value);
+    value = Extended::FromBits(field, significand);
     return true;
 }
 
 std::string Bits(Extended value)
 {
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &value, sizeof value);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (int i = 9; i >= 0; --i) {
-        out += kHex[raw[i] >> 4];
-        out += kHex[raw[i] & 0xF];
-        if (i == 8)
-            out += ':';
-    }
+    std::string out = HexBits(value);
+    for (char &c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace extended_literals;
+
 TEST(CommaToPoint, FirstCommaOnlyAndNinetyNineCharactersKept)
 {
     EXPECT_EQ("3.5", CommaToPoint("3,5"));
@@ -38,22 +40,22 @@ TEST(CommaToPoint, CountsCharactersNotBytes)
 struct ReadCase {
     std::string text;
     ReadStatus status;
-    long double value;
+    Extended value;
 };
 
 TEST(ReadNumber, AcceptsAndRejectsByTheInputGrammar)
 {
     const ReadCase cases[] = {
         {"57", ReadStatus::Ok, 57},
-        {"3.5", ReadStatus::Ok, 3.5L},
+        {"3.5", ReadStatus::Ok, 3.5_ext},
         {"5.", ReadStatus::Ok, 5},
-        {".5", ReadStatus::Ok, 0.5L},
+        {".5", ReadStatus::Ok, 0.5_ext},
         {".", ReadStatus::Ok, 0},
         {"E5", ReadStatus::Ok, 0},
         {"-.e-3", ReadStatus::Ok, 0},
         {"1e2", ReadStatus::Ok, 100},
         {"1E+2", ReadStatus::Ok, 100},
-        {"2.5e-1", ReadStatus::Ok, 0.25L},
+        {"2.5e-1", ReadStatus::Ok, 0.25_ext},
         {" 12", ReadStatus::Ok, 12},
         {"   -1", ReadStatus::Ok, -1},
         {"+7", ReadStatus::Ok, 7},
@@ -99,11 +101,11 @@ TEST(ReadNumber, ExtremesOfTheExtendedRange)
     EXPECT_EQ(ReadStatus::Overflow, ReadNumber(longDigits).status);
     const ReadResult scaled = ReadNumber("0." + std::string(9999, '0') + "1e10000");
     ASSERT_EQ(ReadStatus::Ok, scaled.status);
-    EXPECT_EQ(1.0L, scaled.value);
+    EXPECT_EQ(1.0_ext, scaled.value);
 
     const ReadResult big = ReadNumber("1.18e4932");
     ASSERT_EQ(ReadStatus::Ok, big.status);
-    EXPECT_TRUE(std::isfinite(big.value));
+    EXPECT_TRUE(big.value.IsFinite());
     EXPECT_EQ(ReadStatus::Overflow, ReadNumber("1.19e4932").status);
 
     const ReadResult tiny = ReadNumber("4e-4951");  // a subnormal extended value
@@ -113,11 +115,11 @@ TEST(ReadNumber, ExtremesOfTheExtendedRange)
 
 TEST(ReadNumber, RoundsToTheNearestExtendedValue)
 {
-    EXPECT_EQ(0.1L, ReadNumber("0.1").value);
-    EXPECT_EQ(0.0157L, ReadNumber("0.0157").value);
-    EXPECT_EQ(-2.86L, ReadNumber("-2.86").value);
-    EXPECT_EQ(1e-6L, ReadNumber("1e-6").value);
-    EXPECT_TRUE(std::signbit(ReadNumber("-0").value));
+    EXPECT_EQ(0.1_ext, ReadNumber("0.1").value);
+    EXPECT_EQ(0.0157_ext, ReadNumber("0.0157").value);
+    EXPECT_EQ(-2.86_ext, ReadNumber("-2.86").value);
+    EXPECT_EQ(1e-6_ext, ReadNumber("1e-6").value);
+    EXPECT_TRUE(ReadNumber("-0").value.Negative());
 }
 
 }  // namespace

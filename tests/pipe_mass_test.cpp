@@ -1,22 +1,48 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
+#include "core/decimal_conversion.h"
+#include "core/number_text.h"
 #include "core/pipe_mass.h"
 
 namespace {
 
-std::string Fixed(long double v, int decimals)
+using namespace extended_literals;
+
+// As printf's "%.*f": the exact value rounded to `decimals` places, ties to
+// even (the digits come from the exact conversion, not from the C library).
+// For values of at least one unit of the last place, or zero.
+std::string Fixed(Extended v, int decimals)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Lf", decimals, v);
-    return buf;
+    const int count = ExtendedToDecimal(v, 18).exponent + 1 + decimals;
+    if (count < 1) {
+        ADD_FAILURE() << "Fixed: " << v << " is below one unit of the last place";
+        return {};
+    }
+    const SignificantDigits d = ExtendedToDecimal(v, count);
+    std::string digits = d.digits;
+    int integerDigits = d.exponent + 1;  // one more after a carry into a new digit
+    if (v == 0)
+        integerDigits = 1;
+    if (integerDigits < 1) {
+        digits.insert(0, static_cast<std::size_t>(1 - integerDigits), '0');
+        integerDigits = 1;
+    }
+    digits.resize(static_cast<std::size_t>(integerDigits + decimals), '0');
+    std::string out = v.Negative() ? "-" : "";
+    out += digits.substr(0, static_cast<std::size_t>(integerDigits));
+    if (decimals > 0) {
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(integerDigits));
+    }
+    return out;
 }
 
 struct ProfileCase {
     int material;
-    long double a, b, s;
+    Extended a, b, s;
     const char *expected;
 };
 
@@ -31,10 +57,10 @@ TEST(ProfilePipeMass, NodesFallbackAndDensity)
         {0, 50, 25, 4, "3.990000"},
         {0, 100, 60, 4, "9.329568"},  // no node: formula
         {22, 100, 60, 4, "5.395699"},
-        {0, 40.5L, 20, 2, "1.720092"},  // next to a node: no tolerance
-        {0, 20, 20, 2, "1.075000"},     // equal sides meet the square nodes
-        {0, 20, 40, 2, "1.704392"},     // wrong order misses the node
-        {0, 10, 10, 1.5L, "0.369971"},
+        {0, 40.5_ext, 20, 2, "1.720092"},  // next to a node: no tolerance
+        {0, 20, 20, 2, "1.075000"},        // equal sides meet the square nodes
+        {0, 20, 40, 2, "1.704392"},        // wrong order misses the node
+        {0, 10, 10, 1.5_ext, "0.369971"},
         {26, 120, 120, 8, "67.045987"},  // last node, heaviest material
         {0, 20, 20, 0, "0.000000"},
         {0, 20, 20, -1, "-0.672902"},
@@ -47,13 +73,13 @@ TEST(ProfilePipeMass, NodesFallbackAndDensity)
         EXPECT_EQ(c.expected, Fixed(ProfilePipeMass(c.material, c.a, c.b, c.s), 6))
             << c.material << ": " << c.a << " x " << c.b << " x " << c.s;
     }
-    EXPECT_EQ("0.3699705", Fixed(ProfilePipeMass(0, 10, 10, 1.5L), 7));
+    EXPECT_EQ("0.3699705", Fixed(ProfilePipeMass(0, 10, 10, 1.5_ext), 7));
 }
 
 TEST(ProfilePipeMass, DensityIsAppliedAsProductThenReciprocal)
 {
-    const long double inverse = 1.0L / 7850.0L;
-    const long double byProduct = (1.7L * 7950.0L) * inverse;
+    const Extended inverse = 1.0_ext / 7850.0_ext;
+    const Extended byProduct = (1.7_ext * 7950.0_ext) * inverse;
     EXPECT_EQ(byProduct, ProfilePipeMass(16, 40, 20, 2));
 }
 
@@ -61,19 +87,19 @@ TEST(RoundPipeMass, HollowCylinder)
 {
     const struct {
         int material;
-        long double d, s;
+        Extended d, s;
         const char *expected;
     } cases[] = {
-        {0, 57, 3.5L, "4.617866"},
-        {16, 57, 3.5L, "4.676693"},
+        {0, 57, 3.5_ext, "4.617866"},
+        {16, 57, 3.5_ext, "4.676693"},
         {25, 108, 4, "14.820275"},
         {0, 108, 4, "10.259185"},
         {0, 10, 0, "0.000000"},
         {0, 10, -1, "-0.271277"},
         {0, 10, 5, "0.616538"},
         {0, 10, 10, "0.000000"},
-        {-1, 57, 3.5L, "4.617866"},
-        {27, 57, 3.5L, "4.617866"},
+        {-1, 57, 3.5_ext, "4.617866"},
+        {27, 57, 3.5_ext, "4.617866"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.expected, Fixed(RoundPipeMass(c.material, c.d, c.s), 6))
@@ -82,12 +108,12 @@ TEST(RoundPipeMass, HollowCylinder)
 
 TEST(RoundPipeMass, StepsRoundInTheGivenOrder)
 {
-    const long double pi = 3.14159265358979323846264338327950288L;
-    long double m = 1e-6L * 7850.0L;
+    const Extended pi = ReadNumber("3.14159265358979323846264338327950288").value;
+    Extended m = 1e-6_ext * 7850.0_ext;
     m = m * pi;
-    m = m * 3.5L;
-    m = m * (57.0L - 3.5L);
-    EXPECT_EQ(m, RoundPipeMass(0, 57, 3.5L));
+    m = m * 3.5_ext;
+    m = m * (57.0_ext - 3.5_ext);
+    EXPECT_EQ(m, RoundPipeMass(0, 57, 3.5_ext));
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target for a share of a bounded time and fails on any finding.
 # Usage: tools/fuzz.sh BUILD_DIR [SECONDS]
-# SECONDS (default 60) is split evenly between the targets. Each target starts
+# SECONDS (default 60) is split between the targets by their weights. Each target starts
 # from its seeds in fuzz/corpus/<target>/ plus what earlier runs kept in
 # BUILD_DIR/corpus/<target>/; fuzz/corpus is never changed by a run. Crash
 # files land in BUILD_DIR/fuzz-artifacts/, logs in BUILD_DIR/fuzz-<target>.log.
 set -euo pipefail
 
-# Target, then the longest input: number texts up to a field's 32,767
-# characters; for Calculate, three option bytes and four such fields.
-targets=(number_text:32768 calculate:131074)
+# Target, the longest input, the weight of its share of the time: number texts
+# up to a field's 32,767 characters; for Calculate, three option bytes and four
+# such fields; for the extended type, two 10-byte operands, a small space that
+# a fifth of the time covers well.
+targets=(number_text:32768:2 calculate:131074:2 extended:20:1)
 
 build_dir=${1:?usage: tools/fuzz.sh BUILD_DIR [SECONDS]}
 seconds=${2:-60}
@@ -17,8 +19,10 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     echo "fuzz: SECONDS must be a positive whole number, not '$seconds'" >&2
     exit 2
 fi
-share=$(( seconds / ${#targets[@]} ))
-[ "$share" -ge 1 ] || share=1
+total_weight=0
+for target in "${targets[@]}"; do
+    total_weight=$((total_weight + ${target##*:}))
+done
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ ! -d "$build_dir" ]; then
@@ -33,7 +37,9 @@ report='^==[0-9]*==.*ERROR|^[a-z_]*_fuzzer: property violated|runtime error:|Ass
 
 # Runs one target; prints its summary line and returns non-zero on a finding.
 run_target() {
-    local name=$1 max_len=$2
+    local name=$1 max_len=$2 weight=$3
+    local share=$((seconds * weight / total_weight))
+    [ "$share" -ge 1 ] || share=1
     local fuzzer=$build_dir/fuzz/${name}_fuzzer
     if [ ! -x "$fuzzer" ]; then
         echo "fuzz: $fuzzer is missing; configure with -DTRUBA_BUILD_FUZZERS=ON and build" >&2
@@ -80,6 +86,7 @@ run_target() {
 # Every target runs even after a finding, so one run reports them all.
 overall=0
 for target in "${targets[@]}"; do
-    run_target "${target%%:*}" "${target##*:}" || overall=$?
+    IFS=: read -r name max_len weight <<<"$target"
+    run_target "$name" "$max_len" "$weight" || overall=$?
 done
 exit "$overall"

@@ -1,16 +1,16 @@
 #include "core/about_text.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "core/materials.h"
+#include "core/number_text.h"
 
 namespace {
 
 std::string MaterialLine(int index, const char *ending = "")
 {
     const Material &material = kMaterials[static_cast<std::size_t>(index)];
-    return std::to_string(std::llround(material.density)) + " - " + std::string(material.name) + ending;
+    return WriteNumber(material.density, 6, 0, ".") + " - " + std::string(material.name) + ending;
 }
 
 }  // namespace

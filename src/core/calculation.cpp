@@ -1,7 +1,6 @@
 #include "core/calculation.h"
 
-#include <cmath>
-
+#include "core/constants.h"
 #include "core/number_text.h"
 #include "core/pipe_mass.h"
 
@@ -88,9 +87,9 @@ CalcOutcome Calculate(const CalcRequest &request)
         return InputError(InputField::Wall, kNegativeWall);
     const Extended s = wall.value;
 
-    if (type == PipeType::Round && s >= 0.5L * a.value)
+    if (type == PipeType::Round && s >= kHalf * a.value)
         return InputError(InputField::Wall, kWallOverDiameter);
-    if ((type == PipeType::Rectangular || type == PipeType::Square) && s >= 0.5L * b)
+    if ((type == PipeType::Rectangular || type == PipeType::Square) && s >= kHalf * b)
         return InputError(InputField::Wall, kWallOverHeight);
 
     Extended length = 0;
@@ -124,9 +123,9 @@ CalcOutcome Calculate(const CalcRequest &request)
 
     // With finite inputs a non-finite mass can only come from an overflow on the
     // way; a NaN total from a finite mass cannot happen, but is reported as such.
-    if (!std::isfinite(m) || std::isinf(total))
+    if (!m.IsFinite() || total.IsInfinite())
         return GeneralError(CalcFailure::Overflow);
-    if (std::isnan(total))
+    if (total.IsNaN())
         return GeneralError(CalcFailure::InvalidOperation);
 
     CalcOutcome outcome;

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "core/big_unsigned.h"
 
@@ -31,13 +30,9 @@ struct Decomposed {
 
 Decomposed Decompose(Extended value)
 {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&value) + 8, sizeof signAndExponent);
-    const int biased = signAndExponent & 0x7FFF;
+    const int biased = value.BiasedExponent();
     const int exponent = biased == 0 ? 1 - kExponentBias : biased - kExponentBias;
-    return {significand, exponent - (kSignificandBits - 1)};
+    return {value.Significand(), exponent - (kSignificandBits - 1)};
 }
 
 Extended Compose(std::uint64_t significand, int quantum)
@@ -46,10 +41,7 @@ Extended Compose(std::uint64_t significand, int quantum)
     // at the smallest quantum.
     const bool normal = (significand >> 63) != 0;
     const auto biased = static_cast<std::uint16_t>(normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0);
-    Extended value = 0;
-    std::memcpy(&value, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char *>(&value) + 8, &biased, sizeof biased);
-    return value;
+    return Extended::FromBits(false, biased, significand);
 }
 
 bool RoundsUp(const SmallQuotient &q)
@@ -63,7 +55,7 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
 {
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string_view::npos)
-        return 0.0L;
+        return Extended();
     const std::size_t last = digits.find_last_not_of('0');
     exponent += static_cast<long long>(digits.size() - 1 - last);
     digits = digits.substr(first, last - first + 1);
@@ -73,7 +65,7 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
     if (order - 1 >= kMaxDecimalOrder)
         return std::nullopt;
     if (order < kMinDecimalOrder)
-        return 0.0L;
+        return Extended();
 
     std::string kept(digits);
     if (kept.size() > kMaxSignificantDigits) {

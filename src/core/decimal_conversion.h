@@ -8,7 +8,7 @@
 
 // Exact conversions between decimal digits and the extended format, done in
 // integer arithmetic so that every platform gives the same value and digits
-// (C libraries differ here: MinGW's runtime reads long double at double precision).
+// (C libraries differ here: MinGW's runtime reads at double precision).
 
 // digits × 10^exponent, rounded to the nearest extended value (ties to even),
 // subnormals included; below half the smallest subnormal it is zero. nullopt

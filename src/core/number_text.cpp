@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/constants.h"
 #include "core/decimal_conversion.h"
 
 namespace {
@@ -103,7 +104,7 @@ ReadResult ReadNumber(std::string_view text)
     const long long exponent = SaturatedExponent(expDigits, expNegative) - static_cast<long long>(fracDigits.size());
     const std::optional<Extended> value = DecimalToExtended(digits, exponent);
     if (!value)
-        return {ReadStatus::Overflow, 0.0L};
+        return {ReadStatus::Overflow, 0};
     return {ReadStatus::Ok, negative ? -*value : *value};
 }
 
@@ -176,7 +177,6 @@ std::string WriteNumber(Extended value, int precision, int decimals, std::string
 
 std::string FormatMassPerMetre(Extended mass, std::string_view decimalSeparator)
 {
-    constexpr Extended kTenth = 0.1L;
     const int decimals = mass < kTenth ? 4 : mass < 1 ? 3 : mass < 100 ? 2 : 1;
     return WriteNumber(mass, 6, decimals, decimalSeparator);
 }

@@ -1,17 +1,10 @@
 #include "core/pipe_mass.h"
 
+#include "core/constants.h"
 #include "core/materials.h"
 #include "core/node_table.h"
 
 namespace {
-
-constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-constexpr Extended kMicro = 1e-6L;
-constexpr Extended kFallbackCoefficient = 0.0157L;
-constexpr Extended kFallbackWallCoefficient = 2.86L;
-// Applied as a multiplier, not as a division by 7850: the tabulated masses were
-// scaled that way, and the last digits depend on it.
-constexpr Extended kInverseCarbonSteelDensity = 1.0L / 7850.0L;
 
 const Node *FindNode(Extended a, Extended b, Extended s)
 {

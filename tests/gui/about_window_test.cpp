@@ -12,7 +12,6 @@
 #include <QTextLayout>
 
 #include <array>
-#include <cmath>
 #include <map>
 #include <string_view>
 
@@ -21,6 +20,12 @@
 #include "gui_fixture.h"
 
 namespace {
+
+// A whole positive number (every density is one), read off its bits.
+qlonglong WholeNumber(Extended value)
+{
+    return static_cast<qlonglong>(value.Significand() >> (63 - (value.BiasedExponent() - Extended::kBias)));
+}
 
 // The text as the reader must see it, typed independently of the program.
 constexpr std::array<std::u16string_view, 76> kExpectedLines{
@@ -213,7 +218,7 @@ TEST_F(AboutWindowTest, EveryMaterialLineMatchesTheMaterialTable)
     ASSERT_EQ(lines.size(), 76);
     for (int row = 0; row < kMaterialCount; ++row) {
         const Material &material = kMaterials[row];
-        const QString prefix = QString::number(std::llround(material.density)) + QStringLiteral(" - ") +
+        const QString prefix = QString::number(WholeNumber(material.density)) + QStringLiteral(" - ") +
             QString::fromUtf8(material.name.data(), qsizetype(material.name.size()));
         const QString &line = lines[LineOfMaterial(row) - 1];
         EXPECT_TRUE(line.startsWith(prefix)) << "row " << row << ": " << line.toStdString();

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <random>
 #include <string>
@@ -16,6 +15,8 @@
 #include "number_reference.h"
 
 namespace {
+
+using namespace extended_literals;
 
 using boost::multiprecision::cpp_int;
 
@@ -37,11 +38,9 @@ long Between(long low, long high)
 
 std::string Bits(Extended value)
 {
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &value, sizeof value);
     char out[32];
-    std::snprintf(out, sizeof out, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", raw[9], raw[8], raw[7], raw[6], raw[5],
-        raw[4], raw[3], raw[2], raw[1], raw[0]);
+    std::snprintf(
+        out, sizeof out, "%04x:%016llx", value.SignAndExponent(), static_cast<unsigned long long>(value.Significand()));
     return out;
 }
 
@@ -283,9 +282,10 @@ void DecimalValues(int count, long exponentSpan)
 
 void WriteRows()
 {
-    for (Extended v : {0.0L, -0.0L, 1.0L, -1.0L, 0.1L, 2.125L, -2.125L, 1.005L, 0.09999L, 99.995L, 99.996L, 999999.96L,
-             999999.94L, 99999.94L, 2441488.73L, 12345.678L, 123456789.4L, 99999999.5L, 4.6179L, 55.414L, 4617.87L,
-             0.04316L, 0.22195L, 690.52L, 0.005L, 0.0049L, 0.5L})
+    for (Extended v : {Extended(), -Extended(), 1.0_ext, -1.0_ext, 0.1_ext, 2.125_ext, -2.125_ext, 1.005_ext,
+             0.09999_ext, 99.995_ext, 99.996_ext, 999999.96_ext, 999999.94_ext, 99999.94_ext, 2441488.73_ext,
+             12345.678_ext, 123456789.4_ext, 99999999.5_ext, 4.6179_ext, 55.414_ext, 4617.87_ext, 0.04316_ext,
+             0.22195_ext, 690.52_ext, 0.005_ext, 0.0049_ext, 0.5_ext})
         writeValues.push_back(v);
     writeValues.push_back(reference::FromParts(false, ~0ULL, kTopExponent));
     writeValues.push_back(reference::FromParts(true, ~0ULL, kTopExponent));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -89,13 +88,10 @@ struct Parts {
 
 Parts Split(Extended value)
 {
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &value, sizeof value);
     Parts parts;
-    std::memcpy(&parts.significand, raw, 8);
-    const unsigned field = static_cast<unsigned>(raw[8]) | (static_cast<unsigned>(raw[9]) << 8);
-    parts.negative = (field & 0x8000u) != 0;
-    const long biased = static_cast<long>(field & 0x7FFFu);
+    parts.significand = value.Significand();
+    parts.negative = value.Negative();
+    const long biased = value.BiasedExponent();
     parts.exponent = biased == 0 ? kSubnormalExponent : biased - kExponentBias - 63;
     return parts;
 }
@@ -145,17 +141,10 @@ Extended FromParts(bool negative, unsigned long long significand, long exponent)
         significand <<= 1;
         --exponent;
     }
-    unsigned field = 0;
+    std::uint16_t biased = 0;
     if (significand >= (1ULL << 63))
-        field = static_cast<unsigned>(exponent + 63 + kExponentBias);
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &significand, 8);
-    field |= negative ? 0x8000u : 0u;
-    raw[8] = static_cast<unsigned char>(field & 0xFF);
-    raw[9] = static_cast<unsigned char>(field >> 8);
-    Extended value = 0;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
+        biased = static_cast<std::uint16_t>(exponent + 63 + kExponentBias);
+    return Extended::FromBits(negative, biased, significand);
 }
 
 ReadResult Read(std::string_view text)
@@ -168,7 +157,7 @@ ReadResult Read(std::string_view text)
     long long exponent = -static_cast<long long>(grammar.fracDigits.size());
     const std::size_t firstDigit = digits.find_first_not_of('0');
     if (firstDigit == std::string::npos)
-        return {ReadStatus::Ok, grammar.negative ? -0.0L : 0.0L};
+        return {ReadStatus::Ok, grammar.negative ? -Extended() : Extended()};
     const std::size_t lastDigit = digits.find_last_not_of('0');
     exponent += static_cast<long long>(digits.size() - 1 - lastDigit);
     digits = digits.substr(firstDigit, lastDigit + 1 - firstDigit);
@@ -177,7 +166,7 @@ ReadResult Read(std::string_view text)
     const std::string_view expDigits =
         grammar.expDigits.substr(std::min(grammar.expDigits.find_first_not_of('0'), grammar.expDigits.size()));
     if (expDigits.size() > 9)
-        return grammar.expNegative ? ReadResult{ReadStatus::Ok, grammar.negative ? -0.0L : 0.0L}
+        return grammar.expNegative ? ReadResult{ReadStatus::Ok, grammar.negative ? -Extended() : Extended()}
                                    : ReadResult{ReadStatus::Overflow, 0};
     long long written = 0;
     for (const char c : expDigits)
@@ -190,7 +179,7 @@ ReadResult Read(std::string_view text)
     if (order > 4933)
         return {ReadStatus::Overflow, 0};
     if (order < -4950)
-        return {ReadStatus::Ok, grammar.negative ? -0.0L : 0.0L};
+        return {ReadStatus::Ok, grammar.negative ? -Extended() : Extended()};
 
     cpp_int num = FromDigits(digits);
     cpp_int den = 1;
@@ -320,7 +309,9 @@ std::string WriteForm(const Digits &form, bool negative, int precision, int deci
 
 Pair MassPerMetrePair(Extended mass)
 {
-    return {6, mass < 0.1L ? 4 : mass < 1 ? 3 : mass < 100 ? 2 : 1};
+    // 0.1 rounded to 64 bits
+    const Extended tenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
+    return {6, mass < tenth ? 4 : mass < 1 ? 3 : mass < 100 ? 2 : 1};
 }
 
 Pair TotalMassPair(Extended mass)

@@ -1,0 +1,20 @@
+#include "core/extended.h"
+
+#include <ostream>
+
+std::string HexBits(Extended value)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += kHex[(value.SignAndExponent() >> shift) & 0xF];
+    text += ':';
+    for (int shift = 60; shift >= 0; shift -= 4)
+        text += kHex[(value.Significand() >> shift) & 0xF];
+    return text;
+}
+
+std::ostream &operator<<(std::ostream &out, Extended value)
+{
+    return out << HexBits(value);
+}
