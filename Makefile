@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
 .PHONY: run program deb test build configure deps deps-run deps-deb bench sanitize fuzz \
-	fuzz-coverage format format-check clean bench-startup windows test-windows test-windows-core windows-deps
+	fuzz-coverage format format-check clean bench-startup windows test-windows test-windows-core windows-deps \
+	test-cross cross-deps
 
 PROGRAM = $(BUILD_DIR)/src/app/truba
 
@@ -90,7 +91,8 @@ deps-deb:
 	@tools/deps.sh deb
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz build-fuzz-cov build-windows build-windows-core
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-fuzz-cov build-windows build-windows-core \
+	    build-cross-aarch64 build-cross-s390x
 
 # Windows, cross-built with MinGW-w64: Qt for Windows from Debian's source
 # (built once into ~/.cache/truba), truba.exe, a portable ZIP and an installer.
@@ -108,6 +110,14 @@ test-windows-core: windows-deps
 
 windows-deps:
 	@tools/deps.sh windows
+
+# The core suites cross-built for arm64 and big-endian s390x Linux, statically
+# linked, and run under qemu-user (no Qt needed; part of CI).
+test-cross: cross-deps
+	tools/cross.sh
+
+cross-deps:
+	@tools/deps.sh cross
 
 # Start-up time and peak memory of the program against a bare Qt window of the
 # same size, on a private Xvfb (bench/startup_bench.py).

@@ -7,6 +7,7 @@
 #        tools/deps.sh test   the above, plus the tests, sanitizers, fuzzing
 #                             and the packaging checks (the default)
 #        tools/deps.sh windows  the cross-build for Windows and Wine
+#        tools/deps.sh cross    the cross-build for arm64 and s390x Linux and qemu-user
 #        tools/deps.sh --list GROUP   print the group's packages, one a line
 set -euo pipefail
 
@@ -58,6 +59,14 @@ windows_packages=(
     xvfb xdotool xclip x11-utils x11-apps tesseract-ocr tesseract-ocr-rus
 )
 windows_includes=(run)
+
+# The core suites for arm64 and big-endian s390x Linux, run under qemu-user
+# (make test-cross). No Qt: nothing of the run group.
+cross_packages=(
+    cmake make ninja-build googletest
+    g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
+)
+cross_includes=()
 
 group_packages() {
     local group=$1 included
