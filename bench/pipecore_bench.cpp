@@ -1,5 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/calculation.h"
 #include "core/number_text.h"
 #include "core/pipe_mass.h"
 
@@ -65,5 +74,218 @@ void BM_FormatMassPerMetre(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FormatMassPerMetre);
+
+// Number text side by side with the C library on the same inputs. Where long
+// double is the x87 format (x86-64 Linux) glibc's strtold and snprintf are the
+// yardstick; elsewhere only our side runs.
+#if defined(__x86_64__) && LDBL_MANT_DIG == 64 && defined(__GLIBC__)
+#define TRUBA_BENCH_GLIBC 1
+#endif
+
+const std::vector<std::string> kTypicalTexts = {
+    "57", "3.5", "1420.75", "0.348", "12", "7850", "2.86", "108", "0.5", "219.1", "6000", "4.5"};
+const std::vector<std::string> kLongTexts = {
+    "3.141592653589793238", "1420.7512345678901", "0.12345678901234567", "98765432109876543.2", "2.7182818284590452"};
+const std::vector<std::string> kExtremeTexts = {"1.18973149535723176502e4932", "3.6451995318824746e-4951",
+    "1.2345678901234567e4900", "3.3621031431120935063e-4932", "6.7e-4940", "9.87654321e-4900"};
+
+template <typename Read> void ReadAll(benchmark::State &state, const std::vector<std::string> &texts, Read read)
+{
+    for (auto _ : state) {
+        for (const std::string &text : texts)
+            benchmark::DoNotOptimize(read(text));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+}
+
+void BM_Read_Typical(benchmark::State &state)
+{
+    ReadAll(state, kTypicalTexts, [](const std::string &t) { return ReadNumber(t); });
+}
+void BM_Read_19Digits(benchmark::State &state)
+{
+    ReadAll(state, kLongTexts, [](const std::string &t) { return ReadNumber(t); });
+}
+void BM_Read_Extremes(benchmark::State &state)
+{
+    ReadAll(state, kExtremeTexts, [](const std::string &t) { return ReadNumber(t); });
+}
+BENCHMARK(BM_Read_Typical);
+BENCHMARK(BM_Read_19Digits);
+BENCHMARK(BM_Read_Extremes);
+
+// Masses as the engine gives them, and values at the ends of the range.
+std::vector<Extended> TypicalMasses()
+{
+    using namespace extended_literals;
+    return {4.6178657_ext, 0.0123456789_ext, 0.98765_ext, 57.123456_ext, 1420.75_ext, 123456.789_ext, 7.5_ext,
+        Ratio(1, 3), Ratio(2000, 7), Ratio(123456789, 7)};
+}
+std::vector<Extended> ExtremeValues()
+{
+    return {Extended::Max(), Extended::MinNormal(), Extended::DenormMin(), Extended::FromBits(false, 3, 123456789),
+        Extended::FromBits(false, 0x7FF0, 0xA2B3C4D5E6F70819u), Extended::FromBits(false, 0x0010, 0xF123456789ABCDEFu)};
+}
+
+void BM_Write_Masses(benchmark::State &state)
+{
+    const std::vector<Extended> masses = TypicalMasses();
+    for (auto _ : state) {
+        for (const Extended m : masses) {
+            benchmark::DoNotOptimize(FormatMassPerMetre(m, "."));
+            benchmark::DoNotOptimize(FormatTotalMass(m, "."));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * masses.size() * 2));
+}
+void BM_Write_18Digits(benchmark::State &state)
+{
+    const std::vector<Extended> masses = TypicalMasses();
+    for (auto _ : state) {
+        for (const Extended m : masses)
+            benchmark::DoNotOptimize(WriteNumber(m, 18, 18, "."));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * masses.size()));
+}
+void BM_Write_Extremes(benchmark::State &state)
+{
+    const std::vector<Extended> values = ExtremeValues();
+    for (auto _ : state) {
+        for (const Extended v : values)
+            benchmark::DoNotOptimize(WriteNumber(v, 18, 18, "."));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(BM_Write_Masses);
+BENCHMARK(BM_Write_18Digits);
+BENCHMARK(BM_Write_Extremes);
+
+#ifdef TRUBA_BENCH_GLIBC
+long double ToLongDouble(Extended value)
+{
+    long double out = 0;
+    const Extended::Bytes bytes = value.ToBytes();
+    std::memcpy(&out, bytes.data(), bytes.size());
+    return out;
+}
+
+void BM_Glibc_Read_Typical(benchmark::State &state)
+{
+    ReadAll(state, kTypicalTexts, [](const std::string &t) { return std::strtold(t.c_str(), nullptr); });
+}
+void BM_Glibc_Read_19Digits(benchmark::State &state)
+{
+    ReadAll(state, kLongTexts, [](const std::string &t) { return std::strtold(t.c_str(), nullptr); });
+}
+void BM_Glibc_Read_Extremes(benchmark::State &state)
+{
+    ReadAll(state, kExtremeTexts, [](const std::string &t) { return std::strtold(t.c_str(), nullptr); });
+}
+BENCHMARK(BM_Glibc_Read_Typical);
+BENCHMARK(BM_Glibc_Read_19Digits);
+BENCHMARK(BM_Glibc_Read_Extremes);
+
+// The decimals the mass writers choose, so both sides print the same digits.
+int MassDecimals(long double m, bool total)
+{
+    if (total)
+        return m < 10 ? 2 : m < 1000 ? 1 : 0;
+    return m < 0.1L ? 4 : m < 1 ? 3 : m < 100 ? 2 : 1;
+}
+
+template <typename Print> void PrintAll(benchmark::State &state, const std::vector<Extended> &values, Print print)
+{
+    std::vector<long double> native;
+    for (const Extended v : values)
+        native.push_back(ToLongDouble(v));
+    char buffer[128];
+    for (auto _ : state) {
+        for (const long double v : native)
+            print(buffer, v);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Glibc_Write_Masses(benchmark::State &state)
+{
+    PrintAll(state, TypicalMasses(), [](char *buffer, long double m) {
+        std::snprintf(buffer, 128, "%.*Lf", MassDecimals(m, false), m);
+        benchmark::DoNotOptimize(std::string(buffer));
+        std::snprintf(buffer, 128, "%.*Lf", MassDecimals(m, true), m);
+        benchmark::DoNotOptimize(std::string(buffer));
+    });
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * TypicalMasses().size() * 2));
+}
+void BM_Glibc_Write_18Digits(benchmark::State &state)
+{
+    PrintAll(state, TypicalMasses(), [](char *buffer, long double m) {
+        std::snprintf(buffer, 128, "%.18Lg", m);
+        benchmark::DoNotOptimize(std::string(buffer));
+    });
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * TypicalMasses().size()));
+}
+void BM_Glibc_Write_Extremes(benchmark::State &state)
+{
+    PrintAll(state, ExtremeValues(), [](char *buffer, long double m) {
+        std::snprintf(buffer, 128, "%.18Lg", m);
+        benchmark::DoNotOptimize(std::string(buffer));
+    });
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * ExtremeValues().size()));
+}
+BENCHMARK(BM_Glibc_Write_Masses);
+BENCHMARK(BM_Glibc_Write_18Digits);
+BENCHMARK(BM_Glibc_Write_Extremes);
+#endif
+
+// Calculate with every field `length` characters long: digits drawn at random
+// after a lead that sets the magnitude (near 1, or in the subnormal range).
+std::string LongField(const std::string &lead, std::size_t length, std::mt19937_64 &random)
+{
+    std::string text = lead;
+    std::uniform_int_distribution<int> digit(0, 9);
+    while (text.size() < length)
+        text += static_cast<char>('0' + digit(random));
+    return text;
+}
+
+void CalculateLong(benchmark::State &state, const std::string &lead, bool subnormal = false)
+{
+    const auto length = static_cast<std::size_t>(state.range(0));
+    std::mt19937_64 random(length);
+    CalcRequest request;
+    request.type = PipeType::Round;
+    request.a = LongField(subnormal ? lead : "57." + lead, length, random);
+    request.b = LongField(subnormal ? lead : "57." + lead, length, random);
+    request.wall = LongField(subnormal ? lead : "3." + lead, length, random);
+    request.length = LongField(subnormal ? lead : "12." + lead, length, random);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calculate(request));
+}
+void BM_Calculate_LongNearOne(benchmark::State &state)
+{
+    CalculateLong(state, "");
+}
+void BM_Calculate_LongTinyTail(benchmark::State &state)
+{
+    // Digits that only start far after the point: the fields still read as
+    // sizes, but every digit counts towards the exact value.
+    CalculateLong(state, std::string(4940, '0'));
+}
+void BM_Calculate_LongSubnormal(benchmark::State &state)
+{
+    // Every field a subnormal value: the most digits count.
+    CalculateLong(state, "0." + std::string(4935, '0'), true);
+}
+void BM_Read_LongSubnormal(benchmark::State &state)
+{
+    std::mt19937_64 random(1);
+    const std::string text = LongField("0." + std::string(4935, '0'), static_cast<std::size_t>(state.range(0)), random);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadNumber(text));
+}
+BENCHMARK(BM_Calculate_LongNearOne)->Arg(1000)->Arg(4000)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Calculate_LongTinyTail)->Arg(8000)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Calculate_LongSubnormal)->Arg(6000)->Arg(12000)->Arg(20000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read_LongSubnormal)->Arg(6000)->Arg(12000)->Arg(20000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

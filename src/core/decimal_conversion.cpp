@@ -1,6 +1,7 @@
 #include "core/decimal_conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -44,12 +45,35 @@ Extended Compose(std::uint64_t significand, int quantum)
     return Extended::FromBits(false, biased, significand);
 }
 
+// 10^k for k = 0..27, each exact: 5^k below 2^64, shifted into place.
+constexpr int kMaxExactPower = 27;
+constexpr std::array<Extended, kMaxExactPower + 1> kExactPowersOf10 = [] {
+    std::array<Extended, kMaxExactPower + 1> powers{};
+    std::uint64_t five = 1;
+    for (int k = 0; k <= kMaxExactPower; ++k) {
+        const int shift = std::countl_zero(five);
+        powers[static_cast<std::size_t>(k)] =
+            Extended::FromBits(false, static_cast<std::uint16_t>(kExponentBias + 63 - shift + k), five << shift);
+        five *= 5;
+    }
+    return powers;
+}();
+
 bool RoundsUp(const SmallQuotient &q)
 {
     return q.remainderVersusHalf > 0 || (q.remainderVersusHalf == 0 && (q.quotient & 1) != 0);
 }
 
 }  // namespace
+
+std::optional<Extended> SmallDecimalToExtended(std::uint64_t digits, long long exponent)
+{
+    if (exponent < -kMaxExactPower || exponent > kMaxExactPower)
+        return std::nullopt;
+    if (exponent >= 0)
+        return Extended(digits) * kExactPowersOf10[static_cast<std::size_t>(exponent)];
+    return Extended(digits) / kExactPowersOf10[static_cast<std::size_t>(-exponent)];
+}
 
 std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent)
 {
@@ -59,6 +83,14 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
     const std::size_t last = digits.find_last_not_of('0');
     exponent += static_cast<long long>(digits.size() - 1 - last);
     digits = digits.substr(first, last - first + 1);
+
+    if (digits.size() <= 19) {
+        std::uint64_t small = 0;
+        for (const char c : digits)
+            small = small * 10 + static_cast<std::uint64_t>(c - '0');
+        if (const std::optional<Extended> value = SmallDecimalToExtended(small, exponent))
+            return value;
+    }
 
     // value < 10^order and >= 10^(order - 1)
     const long long order = static_cast<long long>(digits.size()) + exponent;

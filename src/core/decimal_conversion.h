@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@
 // when it rounds beyond the largest finite value. digits: '0'..'9' only; all
 // zeros (or none) is zero, whatever the exponent.
 std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent);
+
+// The same for digits that fit in 64 bits, when one rounded operation gives the
+// answer: digits × 10^exponent with |exponent| <= 27, where 10^exponent is exact
+// (5^27 < 2^64), so the product or quotient of two exact values is rounded once.
+// nullopt when the exponent is beyond that; the caller then takes the long way.
+std::optional<Extended> SmallDecimalToExtended(std::uint64_t digits, long long exponent);
 
 struct SignificantDigits {
     std::string digits;  // exactly `count` digits; d0 is not 0 unless the value is 0

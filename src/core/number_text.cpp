@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "core/constants.h"
@@ -29,6 +30,23 @@ long long SaturatedExponent(std::string_view digits, bool negative)
     for (char c : digits)
         exponent = std::min(kExponentCap, exponent * 10 + (c - '0'));
     return negative ? -exponent : exponent;
+}
+
+// The digits as one integer when there are at most 19 after the leading zeros.
+std::optional<std::uint64_t> SmallInteger(std::string_view intDigits, std::string_view fracDigits)
+{
+    std::uint64_t value = 0;
+    int significant = 0;
+    for (const std::string_view part : {intDigits, fracDigits}) {
+        for (const char c : part) {
+            if (value == 0 && c == '0')
+                continue;
+            if (++significant > 19)
+                return std::nullopt;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    return value;
 }
 
 }  // namespace
@@ -99,9 +117,14 @@ ReadResult ReadNumber(std::string_view text)
         return {};
 
     // The digits as one integer, scaled by the exponent less the decimal places.
+    const long long exponent = SaturatedExponent(expDigits, expNegative) - static_cast<long long>(fracDigits.size());
+    // Most texts have few digits: one rounded operation, no copy.
+    if (const std::optional<std::uint64_t> small = SmallInteger(intDigits, fracDigits)) {
+        if (const std::optional<Extended> value = SmallDecimalToExtended(*small, exponent))
+            return {ReadStatus::Ok, negative ? -*value : *value};
+    }
     std::string digits(intDigits);
     digits.append(fracDigits);
-    const long long exponent = SaturatedExponent(expDigits, expNegative) - static_cast<long long>(fracDigits.size());
     const std::optional<Extended> value = DecimalToExtended(digits, exponent);
     if (!value)
         return {ReadStatus::Overflow, 0};
