@@ -1,7 +1,6 @@
 #include "core/decimal_conversion.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -45,35 +44,12 @@ Extended Compose(std::uint64_t significand, int quantum)
     return Extended::FromBits(false, biased, significand);
 }
 
-// 10^k for k = 0..27, each exact: 5^k below 2^64, shifted into place.
-constexpr int kMaxExactPower = 27;
-constexpr std::array<Extended, kMaxExactPower + 1> kExactPowersOf10 = [] {
-    std::array<Extended, kMaxExactPower + 1> powers{};
-    std::uint64_t five = 1;
-    for (int k = 0; k <= kMaxExactPower; ++k) {
-        const int shift = std::countl_zero(five);
-        powers[static_cast<std::size_t>(k)] =
-            Extended::FromBits(false, static_cast<std::uint16_t>(kExponentBias + 63 - shift + k), five << shift);
-        five *= 5;
-    }
-    return powers;
-}();
-
 bool RoundsUp(const SmallQuotient &q)
 {
     return q.remainderVersusHalf > 0 || (q.remainderVersusHalf == 0 && (q.quotient & 1) != 0);
 }
 
 }  // namespace
-
-std::optional<Extended> SmallDecimalToExtended(std::uint64_t digits, long long exponent)
-{
-    if (exponent < -kMaxExactPower || exponent > kMaxExactPower)
-        return std::nullopt;
-    if (exponent >= 0)
-        return Extended(digits) * kExactPowersOf10[static_cast<std::size_t>(exponent)];
-    return Extended(digits) / kExactPowersOf10[static_cast<std::size_t>(-exponent)];
-}
 
 std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent)
 {

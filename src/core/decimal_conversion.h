@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +24,30 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
 // answer: digits × 10^exponent with |exponent| <= 27, where 10^exponent is exact
 // (5^27 < 2^64), so the product or quotient of two exact values is rounded once.
 // nullopt when the exponent is beyond that; the caller then takes the long way.
-std::optional<Extended> SmallDecimalToExtended(std::uint64_t digits, long long exponent);
+// Inline: the reader's common case, kept in registers.
+inline std::optional<Extended> SmallDecimalToExtended(std::uint64_t digits, long long exponent)
+{
+    // 10^k for k = 0..27, each exact: 5^k below 2^64, shifted into place.
+    constexpr int kMaxExactPower = 27;
+    static constexpr std::array<Extended, kMaxExactPower + 1> kPowers = [] {
+        std::array<Extended, kMaxExactPower + 1> powers{};
+        std::uint64_t five = 1;
+        for (int k = 0; k <= kMaxExactPower; ++k) {
+            const int shift = std::countl_zero(five);
+            powers[static_cast<std::size_t>(k)] =
+                Extended::FromBits(false, static_cast<std::uint16_t>(Extended::kBias + 63 - shift + k), five << shift);
+            five *= 5;
+        }
+        return powers;
+    }();
+    if (exponent < -kMaxExactPower || exponent > kMaxExactPower)
+        return std::nullopt;
+    if (exponent == 0)
+        return Extended(digits);
+    if (exponent > 0)
+        return Extended(digits) * kPowers[static_cast<std::size_t>(exponent)];
+    return Extended(digits) / kPowers[static_cast<std::size_t>(-exponent)];
+}
 
 struct SignificantDigits {
     std::string digits;  // exactly `count` digits; d0 is not 0 unless the value is 0

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <type_traits>
 
 // Every size, density and mass is an 80-bit extended number: a sign, a 15-bit
 // biased exponent and a 64-bit significand with an explicit integer bit, the
@@ -54,10 +55,20 @@ constexpr Wide Multiply(std::uint64_t a, std::uint64_t b)
 constexpr std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor, std::uint64_t &remainder)
 {
 #ifdef TRUBA_EXTENDED_INT128
+#if defined(__x86_64__)
+    // The quotient fits, so the processor's own 128/64 division serves; the
+    // library's 128-bit division would not know that.
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t quotient = 0;
+        __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(lo), "d"(hi), "rm"(divisor));
+        return quotient;
+    }
+#endif
     __extension__ using U128 = unsigned __int128;
     const U128 n = (static_cast<U128>(hi) << 64) | lo;
-    remainder = static_cast<std::uint64_t>(n % divisor);
-    return static_cast<std::uint64_t>(n / divisor);
+    const auto quotient = static_cast<std::uint64_t>(n / divisor);
+    remainder = lo - quotient * divisor;
+    return quotient;
 #else
     // Two steps of schoolbook division in 32-bit digits (Knuth's algorithm D);
     // the divisor is already normalised.
@@ -443,6 +454,15 @@ private:
         }
         std::uint64_t remainder = 0;
         const std::uint64_t quotient = extended_detail::Divide(hi, lo, y.significand, remainder);
+        if (exponent + kBias > 0) {
+            // A normal result rounds on the remainder's side of one half alone.
+            const std::uint64_t other = y.significand - remainder;
+            std::uint64_t rest = remainder > other ? 0x8000000000000001u : remainder == other ? kIntegerBit : 0;
+            if (rest == 0 && remainder != 0)
+                rest = 1;
+            return Round(negative, exponent, quotient, rest);
+        }
+        // A subnormal one is shifted first: 64 more quotient bits.
         std::uint64_t rest = extended_detail::Divide(remainder, 0, y.significand, remainder);
         rest |= remainder != 0 ? 1 : 0;
         return Round(negative, exponent, quotient, rest);
