@@ -2,33 +2,50 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+
+#include "core/extended.h"
 
 namespace {
 
-constexpr std::uint32_t kPowersOf10[] = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
-constexpr std::uint32_t k5Pow13 = 1'220'703'125;  // the largest power of 5 below 2^32
+using extended_detail::Wide;
+
+constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
+    1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000,
+    1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000, 1'000'000'000'000'000'000,
+    10'000'000'000'000'000'000u};
+constexpr std::uint64_t k5Pow27 = 7'450'580'596'923'828'125u;  // the largest power of 5 below 2^64
+
+// a × b + c + d never exceeds 128 bits.
+Wide MultiplyAdd2(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d)
+{
+    Wide p = extended_detail::Multiply(a, b);
+    p.lo += c;
+    p.hi += p.lo < c ? 1 : 0;
+    p.lo += d;
+    p.hi += p.lo < d ? 1 : 0;
+    return p;
+}
 
 }  // namespace
 
 BigUnsigned::BigUnsigned(std::uint64_t value)
 {
-    while (value != 0) {
-        limbs_.push_back(static_cast<std::uint32_t>(value));
-        value >>= 32;
-    }
+    if (value != 0)
+        limbs_.push_back(value);
 }
 
 BigUnsigned BigUnsigned::FromDecimal(std::string_view digits)
 {
     BigUnsigned result;
-    // Nine digits at a time.
+    result.limbs_.reserve(digits.size() / 19 + 1);
+    // Nineteen digits at a time.
     std::size_t i = 0;
     while (i < digits.size()) {
-        const std::size_t count = std::min<std::size_t>(9, digits.size() - i);
-        std::uint32_t chunk = 0;
+        const std::size_t count = std::min<std::size_t>(19, digits.size() - i);
+        std::uint64_t chunk = 0;
         for (std::size_t j = 0; j < count; ++j)
-            chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i + j] - '0');
+            chunk = chunk * 10 + static_cast<std::uint64_t>(digits[i + j] - '0');
         result.MultiplyAdd(kPowersOf10[count], chunk);
         i += count;
     }
@@ -39,19 +56,19 @@ int BigUnsigned::BitLength() const
 {
     if (limbs_.empty())
         return 0;
-    return static_cast<int>(32 * (limbs_.size() - 1)) + static_cast<int>(std::bit_width(limbs_.back()));
+    return static_cast<int>(64 * (limbs_.size() - 1)) + static_cast<int>(std::bit_width(limbs_.back()));
 }
 
-void BigUnsigned::MultiplyAdd(std::uint32_t factor, std::uint32_t addend)
+void BigUnsigned::MultiplyAdd(std::uint64_t factor, std::uint64_t addend)
 {
     std::uint64_t carry = addend;
-    for (std::uint32_t &limb : limbs_) {
-        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-        limb = static_cast<std::uint32_t>(product);
-        carry = product >> 32;
+    for (std::uint64_t &limb : limbs_) {
+        const Wide product = MultiplyAdd2(limb, factor, carry, 0);
+        limb = product.lo;
+        carry = product.hi;
     }
     if (carry != 0)
-        limbs_.push_back(static_cast<std::uint32_t>(carry));
+        limbs_.push_back(carry);
     Trim();
 }
 
@@ -63,9 +80,9 @@ void BigUnsigned::MultiplyByPowerOf10(int power)
 
 void BigUnsigned::MultiplyByPowerOf5(int power)
 {
-    for (; power >= 13; power -= 13)
-        MultiplyAdd(k5Pow13, 0);
-    std::uint32_t rest = 1;
+    for (; power >= 27; power -= 27)
+        MultiplyAdd(k5Pow27, 0);
+    std::uint64_t rest = 1;
     for (; power > 0; --power)
         rest *= 5;
     MultiplyAdd(rest, 0);
@@ -75,12 +92,12 @@ void BigUnsigned::ShiftLeft(int bits)
 {
     if (limbs_.empty() || bits <= 0)
         return;
-    const auto whole = static_cast<std::size_t>(bits / 32);
-    const int part = bits % 32;
+    const auto whole = static_cast<std::size_t>(bits / 64);
+    const int part = bits % 64;
     if (part != 0) {
-        std::uint32_t carry = 0;
-        for (std::uint32_t &limb : limbs_) {
-            const std::uint32_t next = limb >> (32 - part);
+        std::uint64_t carry = 0;
+        for (std::uint64_t &limb : limbs_) {
+            const std::uint64_t next = limb >> (64 - part);
             limb = (limb << part) | carry;
             carry = next;
         }
@@ -88,29 +105,6 @@ void BigUnsigned::ShiftLeft(int bits)
             limbs_.push_back(carry);
     }
     limbs_.insert(limbs_.begin(), whole, 0);
-}
-
-void BigUnsigned::ShiftRightOne()
-{
-    std::uint32_t carry = 0;
-    for (std::size_t i = limbs_.size(); i-- > 0;) {
-        const std::uint32_t next = limbs_[i] << 31;
-        limbs_[i] = (limbs_[i] >> 1) | carry;
-        carry = next;
-    }
-    Trim();
-}
-
-void BigUnsigned::Subtract(const BigUnsigned &other)
-{
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-        std::int64_t difference =
-            std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? std::int64_t{other.limbs_[i]} : 0);
-        borrow = difference < 0 ? 1 : 0;
-        limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-    }
-    Trim();
 }
 
 int Compare(const BigUnsigned &a, const BigUnsigned &b)
@@ -130,20 +124,64 @@ void BigUnsigned::Trim()
         limbs_.pop_back();
 }
 
-SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, const BigUnsigned &divisor)
+SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor)
 {
-    // Long division, one quotient bit at a time: 64 steps of shift and subtract.
-    SmallQuotient result;
-    BigUnsigned shifted = divisor;
-    shifted.ShiftLeft(63);
-    for (int bit = 63; bit >= 0; --bit) {
-        if (Compare(numerator, shifted) >= 0) {
-            numerator.Subtract(shifted);
-            result.quotient |= std::uint64_t{1} << bit;
-        }
-        shifted.ShiftRightOne();
+    // Knuth's algorithm D with one quotient digit: the divisor is shifted until
+    // its top bit is set, the numerator with it (the remainder scales too, and
+    // only its comparison with half the divisor matters).
+    const int shift = std::countl_zero(divisor.limbs_.back());
+    divisor.ShiftLeft(shift);
+    numerator.ShiftLeft(shift);
+    const std::vector<std::uint64_t> &v = divisor.limbs_;
+    std::vector<std::uint64_t> &u = numerator.limbs_;
+    const std::size_t n = v.size();
+    u.resize(n + 1, 0);  // the quotient is below 2^64: at most one limb more than the divisor
+
+    const std::uint64_t top = v[n - 1];
+    std::uint64_t qhat = 0, rhat = 0;
+    bool rhatOverflow = false;
+    if (u[n] >= top) {  // equal, as u[n..1] < v: the estimate is the largest digit
+        qhat = ~std::uint64_t{0};
+        rhat = u[n - 1] + top;
+        rhatOverflow = rhat < top;
+    } else {
+        qhat = extended_detail::Divide(u[n], u[n - 1], top, rhat);
     }
+    // At most two corrections make the estimate exact but for one more below.
+    while (n >= 2 && !rhatOverflow) {
+        const Wide p = extended_detail::Multiply(qhat, v[n - 2]);
+        if (p.hi < rhat || (p.hi == rhat && p.lo <= u[n - 2]))
+            break;
+        --qhat;
+        rhat += top;
+        rhatOverflow = rhat < top;
+    }
+
+    // u -= qhat × v
+    std::uint64_t carry = 0, borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Wide p = MultiplyAdd2(qhat, v[i], carry, 0);
+        carry = p.hi;
+        const std::uint64_t t = u[i] - p.lo;
+        const std::uint64_t b1 = u[i] < p.lo ? 1 : 0;
+        u[i] = t - borrow;
+        borrow = b1 + (t < borrow ? 1 : 0);
+    }
+    const bool negative = u[n] < carry || u[n] - carry < borrow;
+    u[n] = 0;
+    if (negative) {  // one too many: add the divisor back
+        --qhat;
+        std::uint64_t c = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t s = u[i] + c;
+            c = s < c ? 1 : 0;
+            u[i] = s + v[i];
+            c += u[i] < v[i] ? 1 : 0;
+        }
+    }
+    numerator.Trim();
+
+    // The remainder against half the divisor: 2 × remainder against the divisor.
     numerator.ShiftLeft(1);
-    result.remainderVersusHalf = Compare(numerator, divisor);
-    return result;
+    return {qhat, Compare(numerator, divisor)};
 }

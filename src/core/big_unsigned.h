@@ -5,7 +5,7 @@
 #include <vector>
 
 // A non-negative integer of any size, with just the operations that exact
-// decimal <-> binary conversion needs. Limbs are 32 bits, least significant first.
+// decimal <-> binary conversion needs. Limbs are 64 bits, least significant first.
 class BigUnsigned {
 public:
     BigUnsigned() = default;
@@ -16,19 +16,18 @@ public:
 
     int BitLength() const;
 
-    void MultiplyAdd(std::uint32_t factor, std::uint32_t addend);
+    void MultiplyAdd(std::uint64_t factor, std::uint64_t addend);
     void MultiplyByPowerOf10(int power);
     void MultiplyByPowerOf5(int power);
     void ShiftLeft(int bits);
-    void ShiftRightOne();
-    void Subtract(const BigUnsigned &other);  // precondition: *this >= other
 
     friend int Compare(const BigUnsigned &a, const BigUnsigned &b);
+    friend struct SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor);
 
 private:
     void Trim();
 
-    std::vector<std::uint32_t> limbs_;
+    std::vector<std::uint64_t> limbs_;
 };
 
 // numerator / divisor as a quotient below 2^64 and the side of one half on
@@ -38,5 +37,6 @@ struct SmallQuotient {
     int remainderVersusHalf = 0;  // sign of remainder - divisor / 2
 };
 
-// Precondition: divisor > 0 and numerator / divisor < 2^64.
-SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, const BigUnsigned &divisor);
+// Precondition: divisor > 0 and numerator / divisor < 2^64. One step of long
+// division in 64-bit digits, so linear in the size.
+SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor);

@@ -16,9 +16,10 @@ constexpr int kExponentBias = 16383;
 constexpr int kMaxExponent = 16383;                                      // of the leading bit
 constexpr int kMinQuantum = 1 - kExponentBias - (kSignificandBits - 1);  // 2^-16445
 
-// Beyond this many significant digits a decimal can be cut, keeping a sticky
-// digit: every point where rounding changes (a representable value or the
-// midpoint of two) has fewer significant digits than this.
+// Beyond this many significant digits a decimal can always be cut, keeping a
+// sticky digit: every point where rounding changes (a representable value or
+// the midpoint of two) has fewer significant digits than this. Most values need
+// far fewer (DecimalToExtended).
 constexpr std::size_t kMaxSignificantDigits = 12000;
 constexpr long long kMaxDecimalOrder = 4933;   // 10^4933 is beyond the range
 constexpr long long kMinDecimalOrder = -4950;  // 10^-4951 is below half the smallest subnormal
@@ -75,10 +76,21 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
     if (order < kMinDecimalOrder)
         return Extended();
 
-    std::string kept(digits);
-    if (kept.size() > kMaxSignificantDigits) {
-        exponent += static_cast<long long>(kept.size() - kMaxSignificantDigits - 1);
-        kept.resize(kMaxSignificantDigits);
+    // Every point where rounding changes near the value (a representable value
+    // or the midpoint of two) is a multiple of 2^(q - 1), q the quantum of the
+    // value's binade, so its decimal digits end at 10^min(0, q - 1). Digits
+    // below that can be cut, keeping a sticky digit. From a lower bound of the
+    // binary exponent: floor((order - 1) × log2 10), rounded down once more.
+    const long long scaled = (order - 1) * 3'321'928'095LL;
+    const long long leadingBound =
+        (scaled >= 0 ? scaled / 1'000'000'000LL : -((-scaled + 999'999'999LL) / 1'000'000'000LL)) - 1;
+    const long long quantumBound = std::max<long long>(leadingBound - (kSignificandBits - 1), kMinQuantum);
+    const auto needed = static_cast<std::size_t>(
+        std::min<long long>(order - std::min<long long>(0, quantumBound - 1) + 1, kMaxSignificantDigits));
+
+    std::string kept(digits.substr(0, std::min(digits.size(), needed)));
+    if (digits.size() > needed) {
+        exponent += static_cast<long long>(digits.size() - needed - 1);
         kept += '1';  // the dropped digits are not all zero (trailing zeros were cut)
     }
 
@@ -109,7 +121,7 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
         numerator.ShiftLeft(-quantum);
     else
         denominator.ShiftLeft(quantum);
-    const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), denominator);
+    const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), std::move(denominator));
     std::uint64_t significand = q.quotient;
     if (RoundsUp(q)) {
         if (significand == UINT64_MAX) {
@@ -151,7 +163,7 @@ SignificantDigits ExtendedToDecimal(Extended value, int count)
         else
             denominator.MultiplyByPowerOf10(-scale);
 
-        const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), denominator);
+        const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), std::move(denominator));
         if (q.quotient >= lowest * 10) {
             ++decimalExponent;
             continue;
