@@ -16,14 +16,12 @@ constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'0
     10'000'000'000'000'000'000u};
 constexpr std::uint64_t k5Pow27 = 7'450'580'596'923'828'125u;  // the largest power of 5 below 2^64
 
-// a × b + c + d never exceeds 128 bits.
-Wide MultiplyAdd2(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d)
+// a × b + c never exceeds 128 bits.
+Wide MultiplyAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c)
 {
     Wide p = extended_detail::Multiply(a, b);
     p.lo += c;
     p.hi += p.lo < c ? 1 : 0;
-    p.lo += d;
-    p.hi += p.lo < d ? 1 : 0;
     return p;
 }
 
@@ -63,7 +61,7 @@ void BigUnsigned::MultiplyAdd(std::uint64_t factor, std::uint64_t addend)
 {
     std::uint64_t carry = addend;
     for (std::uint64_t &limb : limbs_) {
-        const Wide product = MultiplyAdd2(limb, factor, carry, 0);
+        const Wide product = ::MultiplyAdd(limb, factor, carry);
         limb = product.lo;
         carry = product.hi;
     }
@@ -160,7 +158,7 @@ SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor)
     // u -= qhat × v
     std::uint64_t carry = 0, borrow = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Wide p = MultiplyAdd2(qhat, v[i], carry, 0);
+        const Wide p = ::MultiplyAdd(qhat, v[i], carry);
         carry = p.hi;
         const std::uint64_t t = u[i] - p.lo;
         const std::uint64_t b1 = u[i] < p.lo ? 1 : 0;

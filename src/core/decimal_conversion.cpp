@@ -1,6 +1,7 @@
 #include "core/decimal_conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +44,75 @@ Extended Compose(std::uint64_t significand, int quantum)
     const bool normal = (significand >> 63) != 0;
     const auto biased = static_cast<std::uint16_t>(normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0);
     return Extended::FromBits(false, biased, significand);
+}
+
+// 5^k for k = 0..27, the powers below 2^64.
+constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] {
+    std::array<std::uint64_t, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k)
+        powers[k] = powers[k - 1] * 5;
+    return powers;
+}();
+
+// |x| × 10^scale as a 64-bit quotient and the side of one half its fraction
+// lies on, from one 64×64-bit product and a shift, both exact: when 5^scale
+// fits in 64 bits and the quotient does too. nullopt otherwise.
+std::optional<SmallQuotient> ScaleExactly(const Decomposed &x, int scale)
+{
+    if (scale < 0 || scale >= static_cast<int>(kPowersOf5.size()))
+        return std::nullopt;
+    const extended_detail::Wide p =
+        extended_detail::Multiply(x.significand, kPowersOf5[static_cast<std::size_t>(scale)]);
+    const int shift = x.quantum + scale;  // |x| × 10^scale = p × 2^shift
+    if (shift >= 0) {
+        if (p.hi != 0 || shift >= 64 || (shift > 0 && (p.lo >> (64 - shift)) != 0))
+            return std::nullopt;
+        return SmallQuotient{p.lo << shift, -1};  // no fraction: below one half
+    }
+    const int n = -shift;
+    if (n >= 128)
+        return std::nullopt;
+    std::uint64_t quotient = 0, restHigh = 0, restLow = 0, halfHigh = 0, halfLow = 0;
+    if (n < 64) {
+        if ((p.hi >> n) != 0)
+            return std::nullopt;
+        quotient = (p.hi << (64 - n)) | (p.lo >> n);
+        restLow = p.lo & ((std::uint64_t{1} << n) - 1);
+        halfLow = std::uint64_t{1} << (n - 1);
+    } else if (n == 64) {
+        quotient = p.hi;
+        restLow = p.lo;
+        halfLow = std::uint64_t{1} << 63;
+    } else {
+        quotient = p.hi >> (n - 64);
+        restHigh = p.hi & ((std::uint64_t{1} << (n - 64)) - 1);
+        restLow = p.lo;
+        halfHigh = std::uint64_t{1} << (n - 65);
+    }
+    int versusHalf = 0;
+    if (restHigh != halfHigh)
+        versusHalf = restHigh < halfHigh ? -1 : 1;
+    else if (restLow != halfLow)
+        versusHalf = restLow < halfLow ? -1 : 1;
+    return SmallQuotient{quotient, versusHalf};
+}
+
+// The same for any scale, as a fraction of big integers.
+SmallQuotient ScaleByBigFraction(const Decomposed &x, int scale)
+{
+    BigUnsigned numerator(x.significand);
+    BigUnsigned denominator(1);
+    if (x.quantum >= 0)
+        numerator.ShiftLeft(x.quantum);
+    else
+        denominator.ShiftLeft(-x.quantum);
+    if (scale >= 0)
+        numerator.MultiplyByPowerOf10(scale);
+    else
+        denominator.MultiplyByPowerOf10(-scale);
+
+    return DivideToSmallQuotient(std::move(numerator), std::move(denominator));
 }
 
 bool RoundsUp(const SmallQuotient &q)
@@ -150,20 +220,10 @@ SignificantDigits ExtendedToDecimal(Extended value, int count)
     const int binaryExponent = x.quantum + static_cast<int>(std::bit_width(x.significand)) - 1;
     int decimalExponent = static_cast<int>(std::floor(binaryExponent * 0.30102999566398119521));
     for (;;) {
-        // digits = |value| × 10^(count - 1 - decimalExponent), as a fraction
+        // digits = |value| × 10^(count - 1 - decimalExponent)
         const int scale = count - 1 - decimalExponent;
-        BigUnsigned numerator(x.significand);
-        BigUnsigned denominator(1);
-        if (x.quantum >= 0)
-            numerator.ShiftLeft(x.quantum);
-        else
-            denominator.ShiftLeft(-x.quantum);
-        if (scale >= 0)
-            numerator.MultiplyByPowerOf10(scale);
-        else
-            denominator.MultiplyByPowerOf10(-scale);
-
-        const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), std::move(denominator));
+        const std::optional<SmallQuotient> fast = ScaleExactly(x, scale);
+        const SmallQuotient q = fast ? *fast : ScaleByBigFraction(x, scale);
         if (q.quotient >= lowest * 10) {
             ++decimalExponent;
             continue;
