@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "core/big_unsigned.h"
@@ -45,6 +44,10 @@ Extended Compose(std::uint64_t significand, int quantum)
     const auto biased = static_cast<std::uint16_t>(normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0);
     return Extended::FromBits(false, biased, significand);
 }
+
+constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
+    1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000,
+    1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000, 1'000'000'000'000'000'000};
 
 // 5^k for k = 0..27, the powers below 2^64.
 constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] {
@@ -206,19 +209,18 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
     return Compose(significand, quantum);
 }
 
-SignificantDigits ExtendedToDecimal(Extended value, int count)
+DecimalForm ExtendedToDecimalForm(Extended value, int count)
 {
     const Decomposed x = Decompose(value);
     if (x.significand == 0)
-        return {std::string(static_cast<std::size_t>(count), '0'), 0};
+        return {0, 0};
 
-    std::uint64_t lowest = 1;  // 10^(count - 1)
-    for (int i = 1; i < count; ++i)
-        lowest *= 10;
+    const std::uint64_t lowest = kPowersOf10[static_cast<std::size_t>(count - 1)];
 
-    // First guess of the decimal exponent from the binary one; corrected below.
-    const int binaryExponent = x.quantum + static_cast<int>(std::bit_width(x.significand)) - 1;
-    int decimalExponent = static_cast<int>(std::floor(binaryExponent * 0.30102999566398119521));
+    // First guess of the decimal exponent, floor(binary exponent × log10 2) in
+    // fixed point (never off by more than one); corrected below.
+    const long long binaryExponent = x.quantum + static_cast<int>(std::bit_width(x.significand)) - 1;
+    int decimalExponent = static_cast<int>((binaryExponent * 1'292'913'986LL) >> 32);
     for (;;) {
         // digits = |value| × 10^(count - 1 - decimalExponent)
         const int scale = count - 1 - decimalExponent;
@@ -237,6 +239,14 @@ SignificantDigits ExtendedToDecimal(Extended value, int count)
             rounded = lowest;
             ++decimalExponent;
         }
-        return {std::to_string(rounded), decimalExponent};
+        return {rounded, decimalExponent};
     }
+}
+
+SignificantDigits ExtendedToDecimal(Extended value, int count)
+{
+    const DecimalForm form = ExtendedToDecimalForm(value, count);
+    if (form.digits == 0)
+        return {std::string(static_cast<std::size_t>(count), '0'), 0};
+    return {std::to_string(form.digits), form.exponent};
 }

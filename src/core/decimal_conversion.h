@@ -57,3 +57,10 @@ struct SignificantDigits {
 // |value| rounded to `count` significant digits, to nearest, ties to even.
 // Precondition: value is finite; 1 <= count <= 18.
 SignificantDigits ExtendedToDecimal(Extended value, int count);
+
+// The same digits as one integer: d0 d1 … as `digits` (0 for a zero value).
+struct DecimalForm {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+DecimalForm ExtendedToDecimalForm(Extended value, int count);

@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr std::size_t kKeptAfterComma = 99;
 constexpr int kDecimalFormDigits = 18;
+constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
+    1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000,
+    1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000, 1'000'000'000'000'000'000};
 
 bool IsUtf8Continuation(char c)
 {
@@ -133,29 +137,31 @@ ReadResult ReadNumber(std::string_view text)
 
 std::string WriteNumber(Extended value, int precision, int decimals, std::string_view decimalSeparator)
 {
-    // The 18-digit decimal form: digits d0 d1 … d17 and the exponent of d0.
-    const SignificantDigits form = ExtendedToDecimal(value, kDecimalFormDigits);
-    const std::string &digits = form.digits;
+    // The 18-digit decimal form: digits d0 d1 … d17 as one integer, and the exponent of d0.
+    const DecimalForm form = ExtendedToDecimalForm(value, kDecimalFormDigits);
     int exponent = form.exponent;
 
-    // Keep at most `precision` significant digits and `decimals` decimal places.
+    // Keep at most `precision` significant digits and `decimals` decimal places,
+    // halves away from zero, then drop trailing zeros.
     const int kept = std::min(precision, exponent + 1 + decimals);
-    std::string rounded;
-    if (kept >= 0 && digits.find_first_not_of('0') != std::string::npos) {
-        rounded = digits.substr(0, static_cast<std::size_t>(kept));
-        if (digits[static_cast<std::size_t>(kept)] >= '5') {
-            int pos = kept - 1;
-            while (pos >= 0 && rounded[static_cast<std::size_t>(pos)] == '9')
-                rounded[static_cast<std::size_t>(pos--)] = '0';
-            if (pos >= 0) {
-                ++rounded[static_cast<std::size_t>(pos)];
-            } else {
-                rounded.insert(rounded.begin(), '1');
-                ++exponent;
-            }
+    std::uint64_t keptDigits = 0;
+    if (kept >= 0 && form.digits != 0) {
+        const std::uint64_t unit = kPowersOf10[kDecimalFormDigits - kept];  // of the last kept digit
+        keptDigits = form.digits / unit;
+        if (form.digits % unit >= unit / 2 && unit > 1)
+            ++keptDigits;
+        if (keptDigits == kPowersOf10[kept]) {  // carried into a new digit
+            keptDigits = 1;
+            ++exponent;
         }
-        rounded.erase(rounded.find_last_not_of('0') + 1);
+        while (keptDigits != 0 && keptDigits % 10 == 0)
+            keptDigits /= 10;
     }
+    char buffer[24];
+    const std::string_view rounded(buffer,
+        keptDigits == 0
+            ? 0
+            : static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, keptDigits).ptr - buffer));
 
     if (rounded.empty()) {  // rounds to zero: written without a sign
         std::string zero(1, '0');
@@ -166,6 +172,7 @@ std::string WriteNumber(Extended value, int precision, int decimals, std::string
         return zero;
     }
     std::string out;
+    out.reserve(static_cast<std::size_t>(std::max(exponent, 0) + decimals) + decimalSeparator.size() + 8);
     if (value < 0)
         out += '-';
 
