@@ -19,10 +19,16 @@ constexpr std::uint64_t k5Pow27 = 7'450'580'596'923'828'125u;  // the largest po
 // a × b + c never exceeds 128 bits.
 Wide MultiplyAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c)
 {
+#ifdef TRUBA_EXTENDED_INT128
+    __extension__ using U128 = unsigned __int128;
+    const U128 t = static_cast<U128>(a) * b + c;
+    return {static_cast<std::uint64_t>(t >> 64), static_cast<std::uint64_t>(t)};
+#else
     Wide p = extended_detail::Multiply(a, b);
     p.lo += c;
     p.hi += p.lo < c ? 1 : 0;
     return p;
+#endif
 }
 
 }  // namespace
