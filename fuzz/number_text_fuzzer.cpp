@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal_conversion.h"
 #include "core/number_text.h"
 #include "number_reference.h"
 
@@ -281,6 +282,11 @@ void CheckAllWrites(std::string_view input, Extended value, const Extra &extra)
     if (!value.IsFinite())
         return;
     const reference::Digits form = reference::RoundedDigits(value, 18);
+    const SignificantDigits own = ExtendedToDecimal(value, 18);
+    if (own.digits != form.digits || own.exponent != form.exponent)
+        Fail("ExtendedToDecimal: the 18-digit form differs from the reference", input,
+            "value " + Show(value) + ": " + own.digits + " e" + std::to_string(own.exponent) + ", reference " +
+                form.digits + " e" + std::to_string(form.exponent));
     static constexpr int kPairs[][2] = {{6, 4}, {6, 3}, {6, 2}, {6, 1}, {8, 0}};
     for (const auto &pair : kPairs)
         CheckWrite(input, value, form, pair[0], pair[1]);

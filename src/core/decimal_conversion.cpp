@@ -67,19 +67,15 @@ std::optional<SmallQuotient> ScaleExactly(const Decomposed &x, int scale)
         return std::nullopt;
     const extended_detail::Wide p =
         extended_detail::Multiply(x.significand, kPowersOf5[static_cast<std::size_t>(scale)]);
-    const int shift = x.quantum + scale;  // |x| × 10^scale = p × 2^shift
-    if (shift >= 0) {
-        if (p.hi != 0 || shift >= 64 || (shift > 0 && (p.lo >> (64 - shift)) != 0))
-            return std::nullopt;
-        return SmallQuotient{p.lo << shift, -1};  // no fraction: below one half
-    }
-    const int n = -shift;
-    if (n >= 128)
+    // |x| × 10^scale = p × 2^-n. The digits are below 2^64 while p is at
+    // least 2^63 for a normal x (and the shift is large for a subnormal), so
+    // n is positive and small; the test only guards the shifts below (and
+    // anything else takes the long way).
+    const int n = -(x.quantum + scale);
+    if (n <= 0 || n >= 128 || (n < 64 && (p.hi >> n) != 0))
         return std::nullopt;
     std::uint64_t quotient = 0, restHigh = 0, restLow = 0, halfHigh = 0, halfLow = 0;
     if (n < 64) {
-        if ((p.hi >> n) != 0)
-            return std::nullopt;
         quotient = (p.hi << (64 - n)) | (p.lo >> n);
         restLow = p.lo & ((std::uint64_t{1} << n) - 1);
         halfLow = std::uint64_t{1} << (n - 1);
