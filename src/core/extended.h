@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
-#include <type_traits>
 
 // Every size, density and mass is an 80-bit extended number: a sign, a 15-bit
 // biased exponent and a 64-bit significand with an explicit integer bit, the
@@ -55,15 +54,6 @@ constexpr Wide Multiply(std::uint64_t a, std::uint64_t b)
 constexpr std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor, std::uint64_t &remainder)
 {
 #ifdef TRUBA_EXTENDED_INT128
-#if defined(__x86_64__)
-    // The quotient fits, so the processor's own 128/64 division serves; the
-    // library's 128-bit division would not know that.
-    if (!std::is_constant_evaluated()) {
-        std::uint64_t quotient = 0;
-        __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(lo), "d"(hi), "rm"(divisor));
-        return quotient;
-    }
-#endif
     __extension__ using U128 = unsigned __int128;
     const U128 n = (static_cast<U128>(hi) << 64) | lo;
     const auto quotient = static_cast<std::uint64_t>(n / divisor);
