@@ -45,10 +45,6 @@ Extended Compose(std::uint64_t significand, int quantum)
     return Extended::FromBits(false, biased, significand);
 }
 
-constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
-    1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000,
-    1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000, 1'000'000'000'000'000'000};
-
 // 5^k for k = 0..27, the powers below 2^64.
 constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] {
     std::array<std::uint64_t, 28> powers{};

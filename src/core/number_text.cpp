@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/big_unsigned.h"
 #include "core/constants.h"
 #include "core/decimal_conversion.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 constexpr std::size_t kKeptAfterComma = 99;
 constexpr int kDecimalFormDigits = 18;
-constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
-    1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000,
-    1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000, 1'000'000'000'000'000'000};
 
 bool IsUtf8Continuation(char c)
 {
