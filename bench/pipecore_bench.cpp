@@ -248,16 +248,19 @@ std::string LongField(const std::string &lead, std::size_t length, std::mt19937_
     return text;
 }
 
-void CalculateLong(benchmark::State &state, const std::string &lead, bool subnormal = false)
+void CalculateLong(
+    benchmark::State &state, const std::string &lead, bool subnormal = false, PipeType type = PipeType::Round)
 {
     const auto length = static_cast<std::size_t>(state.range(0));
     std::mt19937_64 random(length);
     CalcRequest request;
-    request.type = PipeType::Round;
-    request.a = LongField(subnormal ? lead : "57." + lead, length, random);
-    request.b = LongField(subnormal ? lead : "57." + lead, length, random);
-    request.wall = LongField(subnormal ? lead : "3." + lead, length, random);
-    request.length = LongField(subnormal ? lead : "12." + lead, length, random);
+    request.type = type;
+    // Subnormal sizes start with a 5 and the wall with 01, so that the wall
+    // is less than half of each side and every field is read.
+    request.a = LongField(subnormal ? lead + "5" : "57." + lead, length, random);
+    request.b = LongField(subnormal ? lead + "5" : "57." + lead, length, random);
+    request.wall = LongField(subnormal ? lead + "01" : "3." + lead, length, random);
+    request.length = LongField(subnormal ? lead + "5" : "12." + lead, length, random);
     for (auto _ : state)
         benchmark::DoNotOptimize(Calculate(request));
 }
@@ -276,6 +279,11 @@ void BM_Calculate_LongSubnormal(benchmark::State &state)
     // Every field a subnormal value: the most digits count.
     CalculateLong(state, "0." + std::string(4935, '0'), true);
 }
+void BM_Calculate_LongSubnormalRectangular(benchmark::State &state)
+{
+    // A rectangular pipe reads all four fields.
+    CalculateLong(state, "0." + std::string(4935, '0'), true, PipeType::Rectangular);
+}
 void BM_Read_LongSubnormal(benchmark::State &state)
 {
     std::mt19937_64 random(1);
@@ -286,6 +294,7 @@ void BM_Read_LongSubnormal(benchmark::State &state)
 BENCHMARK(BM_Calculate_LongNearOne)->Arg(1000)->Arg(4000)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate_LongTinyTail)->Arg(8000)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate_LongSubnormal)->Arg(6000)->Arg(12000)->Arg(20000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Calculate_LongSubnormalRectangular)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read_LongSubnormal)->Arg(6000)->Arg(12000)->Arg(20000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
