@@ -26,6 +26,16 @@ CalcRequest Request(int type, const char *a, const char *b, const char *wall, co
     return request;
 }
 
+// An input error names its field and message and writes no result.
+void ExpectInputError(const CalcOutcome &outcome, InputField field, const std::string &message)
+{
+    EXPECT_EQ(CalcFailure::InputError, outcome.failure);
+    EXPECT_EQ(field, outcome.field);
+    EXPECT_EQ(message, outcome.message);
+    EXPECT_EQ("", outcome.massPerMetre);
+    EXPECT_FALSE(outcome.totalMass);
+}
+
 // With no row of the type list selected there is no pipe to compute: the type
 // is checked before any field, so nothing else is reported or cleared.
 TEST(CalculateTest, NoTypeIsAnInputErrorBeforeAnyField)
@@ -41,12 +51,7 @@ TEST(CalculateTest, NoTypeIsAnInputErrorBeforeAnyField)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
-        const CalcOutcome outcome = Calculate(Request(c.type, c.a, c.b, c.wall, c.length));
-        EXPECT_EQ(CalcFailure::InputError, outcome.failure);
-        EXPECT_EQ(InputField::Type, outcome.field);
-        EXPECT_EQ(kNoType, outcome.message);
-        EXPECT_EQ("", outcome.massPerMetre);
-        EXPECT_FALSE(outcome.totalMass);
+        ExpectInputError(Calculate(Request(c.type, c.a, c.b, c.wall, c.length)), InputField::Type, kNoType);
     }
 }
 
@@ -80,12 +85,7 @@ TEST(CalculateTest, NegativeNumbersAreRejectedWhereTheyAreRead)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b + " / " + c.wall + " / " + c.length);
-        const CalcOutcome outcome = Calculate(Request(c.type, c.a, c.b, c.wall, c.length));
-        EXPECT_EQ(CalcFailure::InputError, outcome.failure);
-        EXPECT_EQ(c.field, outcome.field);
-        EXPECT_EQ(c.message, outcome.message);
-        EXPECT_EQ("", outcome.massPerMetre);
-        EXPECT_FALSE(outcome.totalMass);
+        ExpectInputError(Calculate(Request(c.type, c.a, c.b, c.wall, c.length)), c.field, c.message);
     }
 }
 

@@ -82,10 +82,14 @@ class DesktopSession(e2e.Session):
             raise StoryFailed("%s: frame %dx%d at %d,%d is not centred on the %dx%d screen"
                               % (what, w, h, x, y, SCREEN[0], SCREEN[1]))
 
+    def app_windows(self, *leaving_out):
+        """The program's visible windows (menus, drop-downs, hints too), but leaving_out."""
+        found = self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid), check=False)
+        return [w for w in found.stdout.split() if w not in leaving_out]
+
     def tooltips(self):
         shown = []
-        for w in self.run("xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid),
-                          check=False).stdout.split():
+        for w in self.app_windows():
             kind = self.run("xprop", "-id", w, "_NET_WM_WINDOW_TYPE", check=False).stdout
             if "_NET_WM_WINDOW_TYPE_TOOLTIP" in kind:
                 shown.append(w)
@@ -155,9 +159,7 @@ def story_wm_type_list_enter(s):
     s.start_wm()
     main = s.start_app()
     s.click(main, CB_TIP_ARROW)
-    s.wait_until("the type list's drop-down", lambda: [
-        w for w in s.run("xdotool", "search", "--onlyvisible", "--pid", str(s.app.pid),
-                         check=False).stdout.split() if w != main])
+    s.wait_until("the type list's drop-down", lambda: s.app_windows(main))
     s.key("Escape")
     s.put_text("квадратная")
     s.key("ctrl+a", "ctrl+v")
@@ -293,10 +295,7 @@ def story_ru_context_menu(s):
     main = s.start_app(extra_env={"LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"})
     sentinel = s.put_sentinel()
     s.xdo("mousemove", "--window", main, str(e2e.ED_A[0]), str(e2e.ED_A[1]), "click", "3")
-    def menu():
-        return [w for w in s.run("xdotool", "search", "--onlyvisible", "--pid", str(s.app.pid),
-                                 check=False).stdout.split() if w != main]
-    s.wait_until("the field's context menu", menu)
+    s.wait_until("the field's context menu", lambda: s.app_windows(main))
     time.sleep(0.5)  # the menu takes the keyboard once it is up: a settle, never a cause of failure
     s.type("с")
     time.sleep(0.5)
