@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,32 +19,13 @@
 std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent);
 
 // The same for digits that fit in 64 bits, when one rounded operation gives the
-// answer: digits × 10^exponent with |exponent| <= 27, where 10^exponent is exact
-// (5^27 < 2^64), so the product or quotient of two exact values is rounded once.
-// nullopt when the exponent is beyond that; the caller then takes the long way.
-// Inline: the reader's common case, kept in registers.
+// answer (ScaledByPowerOf10); nullopt when the exponent is beyond that, and the
+// caller then takes the long way. Inline: the reader's common case.
 inline std::optional<Extended> SmallDecimalToExtended(std::uint64_t digits, long long exponent)
 {
-    // 10^k for k = 0..27, each exact: 5^k below 2^64, shifted into place.
-    constexpr int kMaxExactPower = 27;
-    static constexpr std::array<Extended, kMaxExactPower + 1> kPowers = [] {
-        std::array<Extended, kMaxExactPower + 1> powers{};
-        std::uint64_t five = 1;
-        for (int k = 0; k <= kMaxExactPower; ++k) {
-            const int shift = std::countl_zero(five);
-            powers[static_cast<std::size_t>(k)] =
-                Extended::FromBits(false, static_cast<std::uint16_t>(Extended::kBias + 63 - shift + k), five << shift);
-            five *= 5;
-        }
-        return powers;
-    }();
-    if (exponent < -kMaxExactPower || exponent > kMaxExactPower)
+    if (exponent < -kMaxExactPowerOf10 || exponent > kMaxExactPowerOf10)
         return std::nullopt;
-    if (exponent == 0)
-        return Extended(digits);
-    if (exponent > 0)
-        return Extended(digits) * kPowers[static_cast<std::size_t>(exponent)];
-    return Extended(digits) / kPowers[static_cast<std::size_t>(-exponent)];
+    return ScaledByPowerOf10(digits, static_cast<int>(exponent));
 }
 
 struct SignificantDigits {

@@ -502,11 +502,41 @@ constexpr Extended Ratio(std::uint64_t p, std::uint64_t q)
     return Extended(p) / Extended(q);
 }
 
+// 10^k is exact for k <= 27 (5^27 < 2^64, the rest is the exponent).
+inline constexpr int kMaxExactPowerOf10 = 27;
+
+namespace extended_detail {
+
+inline constexpr std::array<Extended, kMaxExactPowerOf10 + 1> kExactPowersOf10 = [] {
+    std::array<Extended, kMaxExactPowerOf10 + 1> powers{};
+    std::uint64_t five = 1;
+    for (int k = 0; k <= kMaxExactPowerOf10; ++k) {
+        const int shift = std::countl_zero(five);
+        powers[static_cast<std::size_t>(k)] =
+            Extended::FromBits(false, static_cast<std::uint16_t>(Extended::kBias + 63 - shift + k), five << shift);
+        five *= 5;
+    }
+    return powers;
+}();
+
+}  // namespace extended_detail
+
+// digits × 10^exponent for |exponent| <= kMaxExactPowerOf10: both factors are
+// exact, so their product or quotient is rounded once, to the nearest value.
+constexpr Extended ScaledByPowerOf10(std::uint64_t digits, int exponent)
+{
+    if (exponent == 0)
+        return Extended(digits);
+    if (exponent > 0)
+        return Extended(digits) * extended_detail::kExactPowersOf10[static_cast<std::size_t>(exponent)];
+    return Extended(digits) / extended_detail::kExactPowersOf10[static_cast<std::size_t>(-exponent)];
+}
+
 namespace extended_literals {
 
 // A decimal constant written as it reads, 0.348_ext or 2.5e-3_ext: at most 19
-// significant digits and a power of ten that fits in 64 bits, so that the value
-// is one rounded division (or exact), the nearest value to the decimal. Anything
+// significant digits and a power of ten of at most kMaxExactPowerOf10, so that
+// the value is ScaledByPowerOf10, the nearest value to the decimal. Anything
 // else does not compile.
 consteval Extended operator""_ext(const char *text)
 {
@@ -537,17 +567,9 @@ consteval Extended operator""_ext(const char *text)
             exponent = exponent * 10 + (*c - '0');
     }
     scale += exponentNegative ? -exponent : exponent;
-    std::uint64_t power = 1;
-    for (int i = 0; i < (scale < 0 ? -scale : scale); ++i) {
-        if (power > ~std::uint64_t{0} / 10)
-            throw "power of ten beyond 64 bits";
-        power *= 10;
-    }
-    if (scale < 0)
-        return Ratio(digits, power);
-    if (digits > ~std::uint64_t{0} / power)
-        throw "beyond 64 bits";
-    return Extended(digits * power);
+    if (scale < -kMaxExactPowerOf10 || scale > kMaxExactPowerOf10)
+        throw "power of ten beyond the exact ones";
+    return ScaledByPowerOf10(digits, scale);
 }
 
 }  // namespace extended_literals
