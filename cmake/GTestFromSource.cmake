@@ -7,4 +7,7 @@ if(NOT EXISTS ${TRUBA_GTEST_SOURCE_DIR}/CMakeLists.txt)
 endif()
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+if(EMSCRIPTEN)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)  # WebAssembly without threads
+endif()
 add_subdirectory(${TRUBA_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

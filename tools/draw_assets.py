@@ -17,6 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Each picture sits with the code that reads it.
 WINDOW_PICTURES = "src/main/resources"
 PROGRAM_ICON = "src/app/resources"
+WEB_PICTURES = "src/web/resources"
 ICONS = PROGRAM_ICON + "/icons"
 
 
@@ -28,6 +29,11 @@ def line_art_bmp(draw):
 def line_art_png2x(draw):
     c = draw(2)
     return writers.png(c.w, c.h, c.rows(), 3, c.palette)
+
+
+def line_art_png(draw, scale, transparent=None):
+    c = draw(scale)
+    return writers.png(c.w, c.h, c.rows(), 3, c.palette, transparent)
 
 
 def icon_ico(size):
@@ -56,6 +62,13 @@ OUTPUTS = [
     # hicolor theme icons, and the same icon as vector shapes for any size.
     *((f"{ICONS}/{n}", "truba.png", lambda n=n: icon_png(n)) for n in (16, 32, 48, 64, 128, 256)),
     (ICONS + "/scalable", "truba.svg", icon.svg),
+    # The web page: the scheme at 4x for phone screens (the page maps clicks
+    # back to 1x pixels), the copy picture with its green made transparent,
+    # and the icon for the tab and the home screen.
+    (WEB_PICTURES, "scheme.png", lambda: line_art_png(scheme.draw, 4)),
+    (WEB_PICTURES, "copy.png", lambda: line_art_png(copy_button.draw, 4, transparent=0)),
+    (WEB_PICTURES, "icon.svg", icon.svg),
+    (WEB_PICTURES, "icon-192.png", lambda: icon_png(192)),
 ]
 
 

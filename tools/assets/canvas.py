@@ -69,8 +69,8 @@ class Canvas:
     def glyph(self, x, y, rows, colour):
         """A bitmap letter ("#" = ink) with its top left corner on 1x pixel (x, y)."""
         bitmap = [[c == "#" for c in r] for r in rows]
-        assert self.s in (1, 2)
-        if self.s == 2:
+        assert self.s in (1, 2, 4)
+        for _ in range({1: 0, 2: 1, 4: 2}[self.s]):
             bitmap = scale2x(bitmap)
         i = self.ink(colour)
         for dy, r in enumerate(bitmap):

@@ -39,8 +39,9 @@ def bmp32(width, height, rows):
     return head + info + bits
 
 
-def png(width, height, rows, colour_type, palette=None):
-    """PNG with 8-bit samples; colour_type 3 = palette, 6 = RGBA."""
+def png(width, height, rows, colour_type, palette=None, transparent=None):
+    """PNG with 8-bit samples; colour_type 3 = palette, 6 = RGBA. transparent:
+    a palette index drawn fully transparent."""
     def chunk(tag, data):
         crc = zlib.crc32(tag + data) & 0xFFFFFFFF
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", crc)
@@ -50,6 +51,8 @@ def png(width, height, rows, colour_type, palette=None):
     out += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
     if palette:
         out += chunk(b"PLTE", b"".join(bytes(c) for c in palette))
+    if transparent is not None:
+        out += chunk(b"tRNS", bytes(255 if i != transparent else 0 for i in range(transparent + 1)))
     out += chunk(b"IDAT", zlib.compress(raw, 9))
     out += chunk(b"IEND", b"")
     return out

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The web page: the core built with Debian's emscripten into build-web/site/.
+#
+#   tools/web.sh build    configure and build the site and the core suites
+#   tools/web.sh test     build, then the core suites under Node and the page
+#                         in headless Chromium (ctest in build-web)
+#   tools/web.sh serve [PORT]   serve build-web/site/ on 127.0.0.1 (default 8080)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+dir=build-web
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+# Debian's emscripten runs its optimizer with node and finds Debian's acorn
+# only through NODE_PATH when node is not Debian's own build.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+build() {
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-emscripten.cmake" \
+            -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
+    fi
+    cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-build}" in
+build)
+    build
+    echo "web: the site is in $dir/site/ ($(du -sh "$dir/site" | cut -f1))"
+    ;;
+test)
+    build
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    ;;
+serve)
+    [ -f "$dir/site/index.html" ] || build
+    exec python3 "$root/tools/web_serve.py" "$dir/site" --port "${2:-8080}"
+    ;;
+*)
+    echo "usage: $0 build|test|serve [PORT]" >&2
+    exit 2
+    ;;
+esac
