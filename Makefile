@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: run program deb test build configure deps deps-run deps-deb bench sanitize fuzz \
 	fuzz-coverage format format-check clean bench-startup windows test-windows test-windows-core windows-deps \
-	test-cross cross-deps
+	test-cross cross-deps web test-web web-serve web-deps
 
 PROGRAM = $(BUILD_DIR)/src/app/truba
 
@@ -92,7 +92,7 @@ deps-deb:
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz build-fuzz-cov build-windows build-windows-core \
-	    build-cross-aarch64 build-cross-s390x
+	    build-cross-aarch64 build-cross-s390x build-web
 
 # Windows, cross-built with MinGW-w64: Qt for Windows from Debian's source
 # (built once into ~/.cache/truba), truba.exe, a portable ZIP and an installer.
@@ -118,6 +118,22 @@ test-cross: cross-deps
 
 cross-deps:
 	@tools/deps.sh cross
+
+# The web page: the core in WebAssembly and the page's files in
+# build-web/site/, ready for any static host (docs/web.md).
+web: web-deps
+	tools/web.sh build
+
+# The core suites under Node, the page in headless Chromium (part of CI).
+test-web: web-deps
+	tools/web.sh test
+
+# The site on http://127.0.0.1:8080/ (WEB_PORT=...), built first if need be.
+web-serve: web-deps
+	tools/web.sh serve $(or $(WEB_PORT),8080)
+
+web-deps:
+	@tools/deps.sh web
 
 # Start-up time and peak memory of the program against a bare Qt window of the
 # same size, on a private Xvfb (bench/startup_bench.py).

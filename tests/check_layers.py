@@ -6,9 +6,11 @@
   about    the About window
   main     the main window (it opens the About window)
   app      the program: main(), application-wide settings, the icon
+  web      the web page, a second front-end: the core in WebAssembly
 
 A file of a layer may include, and a CMake target of a layer may link, only
-its own layer and the layers above it in this list. Quoted includes are
+its own layer and the layers above it in this list; the web page only the
+core. Quoted includes are
 rooted at src/ ("core/calculation.h"), so each one says its layer; the core
 includes no Qt header.
 
@@ -25,8 +27,11 @@ import shutil
 import sys
 import tempfile
 
-LAYERS = ["core", "widgets", "about", "main", "app"]
-RANK = {name: rank for rank, name in enumerate(LAYERS)}
+DESKTOP = ["core", "widgets", "about", "main", "app"]
+LAYERS = DESKTOP + ["web"]
+# The layers each layer may use besides itself.
+MAY_USE = {name: set(DESKTOP[:rank]) for rank, name in enumerate(DESKTOP)}
+MAY_USE["web"] = {"core"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
 LINK = re.compile(r"target_link_libraries\s*\(\s*(\S+)([^)]*)\)", re.S)
 DEFINE = re.compile(r"\b(?:qt_add_library|add_library|qt_add_executable|add_executable)\s*\(\s*(\S+)")
@@ -62,10 +67,11 @@ def include_breaks(src, layer):
                         breaks.append("%s: the core includes Qt's <%s>" % (shown, header))
                     continue
                 used = header.split("/", 1)[0]
-                if used not in RANK:
+                if used not in MAY_USE:
                     breaks.append('%s: "%s" is not rooted at src/ (a layer folder first)' % (shown, header))
-                elif RANK[used] > RANK[layer]:
-                    breaks.append('%s: %s includes "%s" from the %s layer above it' % (shown, layer, header, used))
+                elif used != layer and used not in MAY_USE[layer]:
+                    breaks.append('%s: %s includes "%s" from the %s layer, which it may not use'
+                                  % (shown, layer, header, used))
     return breaks
 
 
@@ -79,8 +85,8 @@ def link_breaks(src, layer, owner):
     for target, rest in LINK.findall(text):
         for word in rest.split():
             used = owner.get(word)
-            if used and RANK[used] > RANK[layer]:
-                breaks.append("%s: %s links %s of the %s layer above it"
+            if used and used != layer and used not in MAY_USE[layer]:
+                breaks.append("%s: %s links %s of the %s layer, which it may not use"
                               % (os.path.relpath(path, os.path.dirname(src)), target, word, used))
     return breaks
 
@@ -103,9 +109,11 @@ def self_test(src):
             f.write('#pragma once\n#include "main/main_window.h"\n#include <QString>\n')
         with open(os.path.join(copy, "widgets", "CMakeLists.txt"), "a", encoding="utf-8") as f:
             f.write("\ntarget_link_libraries(truba_widgets PRIVATE truba_main)\n")
+        with open(os.path.join(copy, "web", "planted.cpp"), "w", encoding="utf-8") as f:
+            f.write('#include "widgets/error_box.h"\n')
         found = "\n".join(check(copy))
     wanted = ['core/planted.h: core includes "main/main_window.h"', "core/planted.h: the core includes Qt's",
-              "truba_widgets links truba_main"]
+              "truba_widgets links truba_main", 'web/planted.cpp: web includes "widgets/error_box.h"']
     missed = [w for w in wanted if w not in found]
     for w in missed:
         print("self-test: a planted break was not caught: " + w)

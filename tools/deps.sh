@@ -8,6 +8,7 @@
 #                             and the packaging checks (the default)
 #        tools/deps.sh windows  the cross-build for Windows and Wine
 #        tools/deps.sh cross    the cross-build for arm64 and s390x Linux and qemu-user
+#        tools/deps.sh web      the web page: emscripten, and Chromium for its tests
 #        tools/deps.sh --list GROUP   print the group's packages, one a line
 set -euo pipefail
 
@@ -67,6 +68,16 @@ cross_packages=(
     g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user
 )
 cross_includes=()
+
+# The web page (make web, make test-web): the core in WebAssembly with
+# Debian's emscripten (its node is the machine's Node.js), the core suites
+# under Node, the page in headless Chromium. axe-core comes from the npm
+# registry (tests/web/package-lock.json), not from Debian.
+web_packages=(
+    cmake make ninja-build googletest emscripten
+    chromium chromium-driver python3 python3-selenium
+)
+web_includes=()
 
 group_packages() {
     local group=$1 included

@@ -31,6 +31,13 @@ build)
     ;;
 test)
     build
+    # axe-core for the accessibility checks, as the lock file pins it.
+    stamp=tests/web/node_modules/.installed-lock.json
+    if ! cmp -s tests/web/package-lock.json "$stamp"; then
+        command -v npm >/dev/null || { echo "web: npm is needed to install axe-core" >&2; exit 1; }
+        npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+        cp tests/web/package-lock.json "$stamp"
+    fi
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
     ;;
 serve)

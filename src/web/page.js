@@ -26,10 +26,10 @@
         module._free(pointer);
       }
     }
+    // Each text as a pointer and a size, in order.
     function withTexts(texts, use, taken = []) {
-      if (taken.length === texts.length) return use(...taken);
-      return withText(texts[taken.length], (pointer, size) =>
-        withTexts(texts, use, [...taken, pointer, size]));
+      if (texts.length === 0) return use(...taken);
+      return withText(texts[0], (pointer, size) => withTexts(texts.slice(1), use, [...taken, pointer, size]));
     }
     function answer(pointer) {
       if (!pointer) throw new Error("out of memory");

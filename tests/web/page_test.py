@@ -1,0 +1,492 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium: what a user does and sees, end to end.
+
+    page_test.py SITE [unittest arguments]
+
+SITE is the built site (build-web/site). Each class starts its own browser on
+its own copy of the server, so a cut network or a stored service worker stays
+with the class that made it.
+"""
+
+import gzip
+import os
+import sys
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+import browser
+
+SITE = None
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
+
+SIZE_NOT_A_NUMBER = "Синтаксическая ошибка ввода!\r\n\r\nВозможно в строке ввода НЕ число."
+SIZE_COMMA = "Синтаксическая ошибка ввода!\r\n\r\nОтделяйте дробную часть числа точкой, например: 10.5"
+WALL_NOT_A_NUMBER = "Синтаксическая ошибка ввода стенки !\r\n\r\nВозможно в строке ввода НЕ число."
+WALL_OVER_DIAMETER = "Стенка не может быть больше половины диаметра !"
+WALL_OVER_HEIGHT = "Стенка не может быть больше половины высоты!"
+LENGTH_SYNTAX = "Синтаксическая ошибка ввода длины !"
+NEGATIVE_SIZE = "Размер не может быть отрицательным !"
+NEGATIVE_WALL = "Стенка не может быть отрицательной !"
+NEGATIVE_LENGTH = "Длина не может быть отрицательной !"
+OVERFLOW = "Floating point overflow."
+
+ROUND, RECTANGULAR, SQUARE = 0, 1, 2
+
+
+class PageCase(unittest.TestCase):
+    language = "ru-RU"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = browser.SiteServer(SITE)
+        cls.driver = browser.chromium(cls.language)
+        cls.addClassCleanup(cls.server.stop)
+        cls.addClassCleanup(cls.driver.quit)
+
+    def setUp(self):
+        self.open()
+
+    def tearDown(self):
+        # No script error, no refused request, whatever the test did.
+        self.assertEqual([], browser.severe_log(self.driver))
+
+    def open(self):
+        self.driver.get(self.server.origin + "/")
+        browser.wait_ready(self.driver)
+
+    # --- the page as a user sees it
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def text(self, element_id):
+        return self.el(element_id).get_attribute("textContent")
+
+    def value(self, element_id):
+        return self.el(element_id).get_attribute("value")
+
+    def focused_id(self):
+        return self.driver.execute_script("return document.activeElement && document.activeElement.id")
+
+    def choose(self, list_id, row):
+        self.driver.execute_script(
+            "const list = document.getElementById(arguments[0]); list.selectedIndex = arguments[1];"
+            "list.dispatchEvent(new Event('change', {bubbles: true}));", list_id, row)
+
+    def type_into(self, field_id, text):
+        field = self.el(field_id)
+        field.click()
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(Keys.DELETE)
+        if text:
+            field.send_keys(text)
+
+    def fill(self, pipe, a, b, wall, length, material=0):
+        if self.el("cbTip").get_attribute("selectedIndex") != str(pipe):
+            self.choose("cbTip", pipe)
+        if material:
+            self.choose("cbMetall", material)
+        self.type_into("edA", a)
+        if pipe == RECTANGULAR:
+            self.type_into("edB", b)
+        self.type_into("edSt", wall)
+        self.type_into("edL", length)
+
+    def calculate(self):
+        self.el("btCalc").click()
+
+    def results(self):
+        return self.text("edPogMass"), self.text("edMass")
+
+    def error_box(self):
+        """(title, message) of the open error box, or None."""
+        if not self.driver.execute_script("return document.getElementById('errorBox').open"):
+            return None
+        return self.text("errorTitle"), self.text("errorText")
+
+    def click_scheme(self, x, y=50, button="left"):
+        """A click at 1x picture pixel (x, y), by the picture's shown scale."""
+        picture = self.el("imScheme")
+        scale = picture.rect["width"] / 228
+        dx = (x + 0.5) * scale - picture.rect["width"] / 2
+        dy = (y + 0.5) * scale - picture.rect["height"] / 2
+        actions = ActionChains(self.driver).move_to_element_with_offset(picture, int(round(dx)), int(round(dy)))
+        (actions.context_click() if button == "right" else actions.click()).perform()
+
+    def run_axe(self):
+        with open(AXE, encoding="utf-8") as f:
+            self.driver.execute_script(f.read())
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run(document, {resultTypes: ['violations']}).then("
+            "  r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(n => n.target.join(' ')).join(', '))),"
+            "  e => done(['axe failed: ' + e]));")
+
+
+class CalculatorTest(PageCase):
+    """The calculator in a Russian browser: the window's behaviour on a page."""
+
+    def test_opens_like_the_window(self):
+        self.assertEqual("труба: калькулятор", self.driver.title)
+        self.assertEqual("круглая", self.driver.execute_script(
+            "const l = document.getElementById('cbTip'); return l.options[l.selectedIndex].text"))
+        materials = self.driver.execute_script(
+            "return [...document.getElementById('cbMetall').options].map(o => o.text)")
+        self.assertEqual(27, len(materials))
+        self.assertEqual("углеродистая сталь", materials[0])
+        self.assertEqual("Диаметр, мм", self.text("lbA"))
+        self.assertFalse(self.el("edB").is_displayed())
+        self.assertEqual("Состояние: расчет для круглых труб", self.el("shLed").get_attribute("title"))
+        self.assertEqual("edA", self.focused_id())
+        self.assertEqual(("", ""), self.results())
+
+    def test_results_of_each_pipe_type(self):
+        cases = [
+            # type, A, B, wall, length, material, mass per metre, total mass
+            (ROUND, "57", "", "3.5", "12", 0, "4,62", "55,4"),
+            (ROUND, "57", "", "3,5", "", 0, "4,62", ""),
+            (ROUND, "1420", "", "20", "12", 0, "690,5", "8286"),
+            (RECTANGULAR, "150", "100", "10", "2", 0, "34,76", "69,5"),  # a GOST node
+            (RECTANGULAR, "20", "40", "2", "", 0, "1,70", ""),           # the same node, sides swapped
+            (SQUARE, "120", "", "8", "1", 26, "67,05", "67,0"),          # a node, the last material
+            (ROUND, "100000", "", "1000", "", 0, "2,44149E6", ""),
+        ]
+        for pipe, a, b, wall, length, material, per_metre, total in cases:
+            with self.subTest(pipe=pipe, a=a, b=b, wall=wall, length=length):
+                self.open()
+                self.fill(pipe, a, b, wall, length, material)
+                self.calculate()
+                self.assertIsNone(self.error_box())
+                self.assertEqual((per_metre, total), self.results())
+
+    def test_enter_in_a_field_or_a_list_calculates(self):
+        self.fill(ROUND, "57", "", "3.5", "")
+        self.el("edSt").send_keys(Keys.ENTER)
+        self.assertEqual(("4,62", ""), self.results())
+        self.el("edA").send_keys("0")  # an edit clears both results
+        self.assertEqual(("", ""), self.results())
+        self.el("cbMetall").send_keys(Keys.ENTER)  # 570 x 3.5 now
+        self.assertEqual(("48,90", ""), self.results())
+
+    def test_the_comma_is_rewritten_and_edits_clear_what_they_should(self):
+        self.fill(ROUND, "57", "", "3,5", "12")
+        self.calculate()
+        self.assertEqual("3.5", self.value("edSt"))
+        self.assertEqual(("4,62", "55,4"), self.results())
+        self.el("edL").send_keys("0")  # the length clears only the total
+        self.assertEqual(("4,62", ""), self.results())
+        self.calculate()
+        self.choose("cbMetall", 3)  # the material clears both
+        self.assertEqual(("", ""), self.results())
+
+    def test_each_error_clears_and_focuses_its_field(self):
+        cases = [
+            # type, A, B, wall, length, message, field
+            (ROUND, "", "", "3.5", "", SIZE_NOT_A_NUMBER, "edA"),
+            (ROUND, "1,5,2", "", "3.5", "", SIZE_COMMA, "edA"),
+            (RECTANGULAR, "40", "abc", "2", "", SIZE_NOT_A_NUMBER, "edB"),
+            (ROUND, "57", "", "3.5x", "", WALL_NOT_A_NUMBER, "edSt"),
+            (ROUND, "10", "", "5", "", WALL_OVER_DIAMETER, "edSt"),
+            (RECTANGULAR, "100", "10", "5", "", WALL_OVER_HEIGHT, "edSt"),
+            (SQUARE, "10", "", "5", "", WALL_OVER_HEIGHT, "edSt"),
+            (ROUND, "57", "", "3.5", " ", LENGTH_SYNTAX, "edL"),
+            (ROUND, "-10", "", "1", "", NEGATIVE_SIZE, "edA"),
+            (RECTANGULAR, "40", "-20", "2", "", NEGATIVE_SIZE, "edB"),
+            (ROUND, "10", "", "-1", "", NEGATIVE_WALL, "edSt"),
+            (ROUND, "57", "", "3.5", "-2", NEGATIVE_LENGTH, "edL"),
+        ]
+        for pipe, a, b, wall, length, message, field in cases:
+            with self.subTest(message=message, field=field):
+                self.open()
+                self.fill(pipe, a, b, wall, length)
+                self.calculate()
+                self.assertEqual(("Error", message), self.error_box())
+                self.assertEqual("errorOk", self.focused_id())  # the focus is in the dialog
+                self.el("errorOk").send_keys(Keys.ENTER)
+                self.assertIsNone(self.error_box())
+                self.assertEqual("", self.value(field))
+                self.assertEqual(field, self.focused_id())
+                self.assertEqual(("", ""), self.results())
+
+    def test_escape_closes_the_error_box_too(self):
+        self.fill(ROUND, "10", "", "5", "")
+        self.calculate()
+        self.assertEqual(("Error", WALL_OVER_DIAMETER), self.error_box())
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertIsNone(self.error_box())
+        self.assertEqual("edSt", self.focused_id())
+
+    def test_the_picture_switches_the_type(self):
+        self.type_into("edL", "3")
+        cases = [
+            # x on the 1x picture, type list row after, first caption, side B shown
+            (100, RECTANGULAR, "Размер A, мм", True),
+            (60, RECTANGULAR, "Размер A, мм", True),  # a gap: nothing switches
+            (227, SQUARE, "Размер стороны, мм", False),
+            (1, ROUND, "Диаметр, мм", False),
+        ]
+        for x, row, caption, side_b in cases:
+            with self.subTest(x=x):
+                self.type_into("edA", "57")
+                self.click_scheme(x)
+                self.assertEqual(str(row), self.el("cbTip").get_attribute("selectedIndex"))
+                self.assertEqual(caption, self.text("lbA"))
+                self.assertEqual(side_b, self.el("edB").is_displayed())
+                self.assertEqual("", self.value("edA"))  # emptied every time
+                self.assertEqual("edA", self.focused_id())
+        self.assertEqual("3", self.value("edL"))  # the length stays
+        self.assertEqual("Состояние калькулятора: расчет для круглых труб", self.el("shLed").get_attribute("title"))
+        self.click_scheme(164, button="right")  # any button
+        self.assertEqual(str(SQUARE), self.el("cbTip").get_attribute("selectedIndex"))
+
+    def test_about_shows_the_text_and_gives_the_focus_back(self):
+        self.el("btAbout").click()
+        self.assertTrue(self.driver.execute_script("return document.getElementById('aboutBox').open"))
+        self.assertEqual("труба: калькулятор.", self.text("aboutTitle"))
+        lines = self.text("mmCalc").split("\n")
+        self.assertEqual(76, len(lines))
+        self.assertEqual("КАК РАСЧИТЫВАЕТСЯ МАССА ТРУБ", lines[0])
+        self.assertIn("7850 - углеродистая сталь,", lines)
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.driver.execute_script("return document.getElementById('aboutBox').open"))
+        self.assertEqual("btAbout", self.focused_id())
+
+    def test_copy_puts_the_exact_result_on_the_clipboard(self):
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        read_clipboard = ("const done = arguments[arguments.length - 1];"
+                          "navigator.clipboard.readText().then(done, e => done('refused: ' + e));")
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; navigator.clipboard.writeText('before').then(done);")
+        self.el("btCopyMR").click()  # an empty result copies nothing
+        self.assertEqual("before", self.driver.execute_async_script(read_clipboard))
+        self.fill(ROUND, "57", "", "3.5", "12")
+        self.calculate()
+        for button, expected in (("btCopyMP", "4,62"), ("btCopyMR", "55,4")):
+            self.el(button).click()
+            browser.settle()
+            self.assertEqual(expected, self.driver.execute_async_script(read_clipboard))
+        self.assertEqual(("4,62", "55,4"), self.results())
+
+    def test_a_refused_clipboard_gets_a_short_message(self):
+        self.driver.execute_cdp_cmd("Browser.setPermission", {
+            "origin": self.server.origin, "permission": {"name": "clipboard-write"}, "setting": "denied"})
+        try:
+            self.fill(ROUND, "57", "", "3.5", "")
+            self.calculate()
+            self.el("btCopyMP").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.text("copyStatus") != "")
+            self.assertIn("буфер обмена", self.text("copyStatus"))
+        finally:
+            self.driver.execute_cdp_cmd("Browser.resetPermissions", {})
+
+    def test_any_text_ends_in_a_result_or_a_message(self):
+        cases = [
+            # pasted into the diameter, and the message the page must show;
+            # None: 32,767 ones are beyond the range, the general error report
+            ("1" * 100000, None),
+            ("🙂", SIZE_NOT_A_NUMBER),
+            ("\u202e57", SIZE_NOT_A_NUMBER),  # a right-to-left override
+            ("٥٧", SIZE_NOT_A_NUMBER),        # Arabic-Indic digits
+            ("1e5000", OVERFLOW),
+            ("57\u0000", SIZE_NOT_A_NUMBER),
+        ]
+        for pasted, expected in cases:
+            with self.subTest(pasted=pasted[:20]):
+                self.open()
+                self.type_into("edSt", "1")
+                self.el("edA").click()
+                self.driver.execute_cdp_cmd("Input.insertText", {"text": pasted})
+                self.assertLessEqual(len(self.value("edA")), 32767)  # the field's limit, as in the window
+                self.calculate()
+                box = self.error_box()
+                if expected is None:
+                    self.assertEqual(("труба: калькулятор", OVERFLOW), box)
+                else:
+                    self.assertIsNotNone(box)
+                    self.assertEqual(expected, box[1])
+                body = self.driver.execute_script("return document.body.innerText")
+                for bad in ("Infinity", "NaN", "INF", "Error:", "undefined", "TypeError"):
+                    self.assertNotIn(bad, body)
+                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+
+    def test_nothing_leaves_the_origin(self):
+        urls = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => e.name)"
+            ".concat(performance.getEntriesByType('navigation').map(e => e.name))")
+        self.assertTrue(urls)
+        for url in urls:
+            self.assertTrue(url.startswith(self.server.origin + "/"), url)
+        policy = self.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+        self.assertIn("default-src 'none'", policy)
+        self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
+
+
+class EnglishBrowserTest(PageCase):
+    language = "en-US"
+
+    def test_results_take_the_point(self):
+        self.fill(ROUND, "57", "", "3,5", "12")
+        self.calculate()
+        self.assertEqual(("4.62", "55.4"), self.results())
+
+
+class PhoneTest(PageCase):
+    """Small screens, zoom, the dark scheme and accessibility."""
+
+    def tearDown(self):
+        browser.desktop(self.driver)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        super().tearDown()
+
+    def scroll_width(self):
+        return self.driver.execute_script("return document.documentElement.scrollWidth")
+
+    def test_no_horizontal_scroll_on_phones(self):
+        for width, height in ((360, 740), (320, 640)):
+            with self.subTest(width=width):
+                browser.phone(self.driver, width, height)
+                self.open()
+                self.assertLessEqual(self.scroll_width(), width)
+                self.choose("cbTip", RECTANGULAR)
+                self.el("btAbout").click()
+                self.assertLessEqual(self.scroll_width(), width)
+                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+
+    def test_readable_with_text_at_double_size(self):
+        # Page zoom at 200 % is a narrower window (the 320 px case above);
+        # the browser's text size at 200 % must reflow too.
+        browser.phone(self.driver, 640, 800, 1)
+        self.open()
+        self.driver.execute_script("document.documentElement.style.fontSize = '200%'")
+        self.assertLessEqual(self.scroll_width(), 640)
+        self.assertGreaterEqual(self.driver.execute_script(
+            "return parseFloat(getComputedStyle(document.getElementById('edA')).fontSize)"), 32)
+
+    def test_touch_targets_are_at_least_44_pixels(self):
+        browser.phone(self.driver)
+        self.open()
+        small = self.driver.execute_script(
+            "return [...document.querySelectorAll('input, select, button, output')]"
+            ".filter(e => e.offsetParent !== null)"
+            ".map(e => [e.id, e.getBoundingClientRect()])"
+            ".filter(([id, r]) => r.width < 44 || r.height < 44).map(([id]) => id)")
+        self.assertEqual([], small)
+        self.assertEqual("decimal", self.el("edA").get_attribute("inputmode"))
+
+    def test_axe_finds_no_violation(self):
+        for scheme in ("light", "dark"):
+            with self.subTest(scheme=scheme):
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                            {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                self.open()
+                self.assertEqual([], self.run_axe(), "the page")
+                self.fill(ROUND, "10", "", "5", "")
+                self.calculate()
+                self.assertEqual([], self.run_axe(), "the error box")
+                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.el("btAbout").click()
+                self.assertEqual([], self.run_axe(), "the About text")
+
+    def test_results_are_announced(self):
+        for result in ("edPogMass", "edMass"):
+            self.assertEqual("output", self.el(result).tag_name)  # a live region of its own
+            self.assertEqual(result, self.el(result).get_attribute("id"))
+        labels = self.driver.execute_script(
+            "return [...document.querySelectorAll('input, select, output')].map(e => e.labels.length)")
+        self.assertTrue(all(labels))
+
+
+class LockoutTest(PageCase):
+    """A Friday the 13th by the device's date."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            (() => {
+              const fixed = new Date(2026, 10, 13, 10, 0, 0).getTime();
+              const RealDate = Date;
+              class FixedDate extends RealDate {
+                constructor(...args) { super(...(args.length ? args : [fixed])); }
+                static now() { return fixed; }
+              }
+              window.Date = FixedDate;
+            })();"""})
+
+    def test_only_the_notice_the_picture_and_the_copy_buttons_show(self):
+        self.assertEqual("Сегодня пятница, 13-е.\r\n\r\nНе может быть и речи\r\nо расчетах массы труб.",
+                         self.text("lbF13"))
+        self.assertTrue(self.el("lbF13").is_displayed())
+        for hidden in ("cbTip", "cbMetall", "edA", "edSt", "edL", "btCalc", "btAbout", "edPogMass", "edMass"):
+            self.assertFalse(self.el(hidden).is_displayed(), hidden)
+        for shown in ("imScheme", "btCopyMP", "btCopyMR"):
+            self.assertTrue(self.el(shown).is_displayed(), shown)
+        self.click_scheme(100)  # ignored
+        self.assertEqual(str(ROUND), self.el("cbTip").get_attribute("selectedIndex"))
+
+
+class LoadingTest(PageCase):
+    """Without WebAssembly, without the module, and offline."""
+
+    def test_a_browser_without_webassembly_gets_one_sentence(self):
+        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                             {"source": "delete window.WebAssembly;"})
+        try:
+            self.open()
+            self.assertFalse(self.el("calculator").is_displayed())
+            self.assertIn("WebAssembly", self.text("status"))
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": script["identifier"]})
+
+    def test_a_module_that_fails_to_load_is_said(self):
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*truba-core.wasm"]})
+        try:
+            self.open()
+            browser.severe_log(self.driver)  # the refused request is logged, as it should be
+            self.assertFalse(self.el("calculator").is_displayed())
+            self.assertIn("Не удалось загрузить калькулятор", self.text("status"))
+        finally:
+            self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            self.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+
+    def test_zz_a_reload_with_the_network_cut_still_calculates(self):
+        # Last in the class: the server stops for good.
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready.then(() => done(true));")
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+        caches = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
+        self.assertEqual(1, len(caches))
+        self.assertTrue(caches[0].startswith("truba-2."), caches)
+        self.server.stop()
+        self.open()
+        self.fill(ROUND, "57", "", "3.5", "12")
+        self.calculate()
+        self.assertEqual(("4,62", "55,4"), self.results())
+
+
+class SiteTest(unittest.TestCase):
+    """The built files themselves."""
+
+    def test_first_visit_is_at_most_150_kb_compressed(self):
+        total = 0
+        for name in os.listdir(SITE):
+            with open(os.path.join(SITE, name), "rb") as f:
+                total += len(gzip.compress(f.read(), 9))
+        self.assertLessEqual(total, 150 * 1024)
+
+
+if __name__ == "__main__":
+    SITE = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
