@@ -14,6 +14,8 @@ import sys
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    # Keep-alive: a page's files come over one connection, as from any host.
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",

@@ -303,9 +303,9 @@
   }
   window.createTrubaCore()
     .then((module) => buildCalculator(bindCore(module)))
-    .catch(() => fail("loadFailed"));
-
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(() => { /* the page works without it */ });
-  }
+    .then(() => {
+      // Stores the site for offline use, once the calculator works.
+      if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("sw.js").catch(() => { /* the page works without it */ });
+    }, () => fail("loadFailed"));
 })();
