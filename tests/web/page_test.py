@@ -10,7 +10,9 @@ with the class that made it.
 
 import gzip
 import os
+import shutil
 import sys
+import tempfile
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -474,6 +476,45 @@ class LoadingTest(PageCase):
         self.fill(ROUND, "57", "", "3.5", "12")
         self.calculate()
         self.assertEqual(("4,62", "55,4"), self.results())
+
+
+class UpdateTest(PageCase):
+    """A new release replaces the stored files on the next visits."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.copy = tempfile.TemporaryDirectory()
+        cls.addClassCleanup(cls.copy.cleanup)
+        shutil.copytree(SITE, cls.copy.name, dirs_exist_ok=True)
+        cls.server = browser.SiteServer(cls.copy.name)
+        cls.driver = browser.chromium(cls.language)
+        cls.addClassCleanup(cls.server.stop)
+        cls.addClassCleanup(cls.driver.quit)
+
+    def stored(self):
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
+            "  .then(cache => cache.match('page.css')).then(r => r.text()).then(text => [name, text]))))"
+            ".then(done);")
+
+    def test_a_new_release_replaces_the_stored_files(self):
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+        [(old_name, old_css)] = self.stored()
+        # The next release: another stylesheet, and so another store name.
+        with open(os.path.join(self.copy.name, "page.css"), "a", encoding="utf-8") as f:
+            f.write("\n/* next release */\n")
+        worker = os.path.join(self.copy.name, "sw.js")
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(text.replace(old_name, old_name + "-next"))
+        self.open()  # the browser finds the new worker and stores the new files
+        WebDriverWait(self.driver, 10).until(lambda d: [n for n, _ in self.stored()] == [old_name + "-next"])
+        [(_, new_css)] = self.stored()
+        self.assertNotIn("next release", old_css)
+        self.assertIn("next release", new_css)
 
 
 class SiteTest(unittest.TestCase):
