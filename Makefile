@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 
 .PHONY: run program deb test build configure deps deps-run deps-deb bench sanitize fuzz \
 	fuzz-coverage format format-check clean bench-startup windows test-windows test-windows-core windows-deps \
-	test-cross cross-deps web test-web web-serve web-deps
+	test-cross cross-deps web test-web web-serve web-deps bench-web
 
 PROGRAM = $(BUILD_DIR)/src/app/truba
 
@@ -134,6 +134,11 @@ web-serve: web-deps
 
 web-deps:
 	@tools/deps.sh web
+
+# Navigation to the first result of the page against a bare page with one
+# field and one button, in the same headless Chromium (docs/benchmarks.md).
+bench-web: web
+	/usr/bin/python3 bench/web_load_bench.py --site build-web/site
 
 # Start-up time and peak memory of the program against a bare Qt window of the
 # same size, on a private Xvfb (bench/startup_bench.py).
