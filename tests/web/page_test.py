@@ -296,6 +296,7 @@ class CalculatorTest(PageCase):
             ("٥٧", SIZE_NOT_A_NUMBER),        # Arabic-Indic digits
             ("1e5000", OVERFLOW),
             ("57\u0000", SIZE_NOT_A_NUMBER),
+            ('5"\\7\t,,', SIZE_COMMA),     # characters the core's answers must escape
         ]
         for pasted, expected in cases:
             with self.subTest(pasted=pasted[:20]):
