@@ -128,10 +128,9 @@ std::uint64_t BigUnsigned::TakeBitsFrom(int position)
 {
     const auto whole = static_cast<std::size_t>(position / 64);
     const int part = position % 64;
-    if (whole >= limbs_.size())
-        return 0;
+    limbs_.resize(std::max(limbs_.size(), whole + 2), 0);  // both words read exist: zeros above the top
     std::uint64_t high = limbs_[whole] >> part;
-    if (part != 0 && whole + 1 < limbs_.size())
+    if (part != 0)
         high |= limbs_[whole + 1] << (64 - part);
     limbs_.resize(whole + 1);
     limbs_[whole] &= part == 0 ? 0 : (std::uint64_t{1} << part) - 1;
@@ -142,8 +141,6 @@ std::uint64_t BigUnsigned::TakeBitsFrom(int position)
 BigUnsigned Multiply(const BigUnsigned &a, const BigUnsigned &b)
 {
     BigUnsigned product;
-    if (a.IsZero() || b.IsZero())
-        return product;
     std::vector<std::uint64_t> &p = product.limbs_;
     p.assign(a.limbs_.size() + b.limbs_.size(), 0);
     for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
