@@ -10,10 +10,10 @@ namespace {
 
 constexpr int kChunkDigits = 19;
 constexpr std::uint64_t kChunkScale = kPowersOf10[kChunkDigits];
-constexpr std::uint64_t k5Pow19 = 19'073'486'328'125u;
+constexpr std::uint64_t k5Pow19 = kChunkScale >> kChunkDigits;  // 10^19 / 2^19
 
 // The decimal digits of a fraction below one, 19 after the point at a time.
-// Over a power of two (any midpoint below 10^0) each step is one product by
+// Over a power of two (any midpoint below 1) each step is one product by
 // 5^19 and a split, on a remainder that only shrinks; over any other
 // denominator, one product by 10^19 and one quotient digit.
 class FractionDigits {
