@@ -11,6 +11,7 @@
 #include "core/calculation.h"
 #include "core/number_text.h"
 #include "core/pipe_mass.h"
+#include "midpoint_text.h"
 
 namespace {
 
@@ -291,10 +292,71 @@ void BM_Read_LongSubnormal(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadNumber(text));
 }
+// The worst case of a long text: the exact midpoint of two neighbours, cut to
+// the length or carried on with random digits, so that the reader compares
+// every digit the midpoint has (or the text has, when it is shorter). As
+// 0.d1d2… × 10^order, so that any length from a few characters holds digits.
+std::string MidpointText(Extended below, std::size_t length, std::mt19937_64 &random)
+{
+    const midpoint_text::Decimal m = midpoint_text::MidpointAbove(below);
+    const std::string suffix = "e" + std::to_string(m.exponent + static_cast<long long>(m.digits.size()));
+    std::string text = "0." + m.digits.substr(0, length - 2 - suffix.size());
+    std::uniform_int_distribution<int> digit(0, 9);
+    while (text.size() + suffix.size() < length)
+        text += static_cast<char>('0' + digit(random));
+    return text + suffix;
+}
+
+// A subnormal near 1e-4941 (about 11,500 significant digits can count) and a
+// value near 1e4900 (about 4,900).
+const Extended kSubnormalBelowMidpoint = Extended::FromBits(false, 0, 0x00000002540BE3FF);
+const Extended kLargeBelowMidpoint = Extended::FromBits(false, 0x7FF0, 0xA2B3C4D5E6F70818);
+
+void ReadMidpoint(benchmark::State &state, Extended below)
+{
+    std::mt19937_64 random(1);
+    const std::string text = MidpointText(below, static_cast<std::size_t>(state.range(0)), random);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadNumber(text));
+}
+void BM_Read_MidpointSubnormal(benchmark::State &state)
+{
+    ReadMidpoint(state, kSubnormalBelowMidpoint);
+}
+void BM_Read_MidpointLarge(benchmark::State &state)
+{
+    ReadMidpoint(state, kLargeBelowMidpoint);
+}
+void BM_Calculate_MidpointSubnormalRectangular(benchmark::State &state)
+{
+    // All four fields read: the wall a midpoint below half of the sides'.
+    const auto length = static_cast<std::size_t>(state.range(0));
+    std::mt19937_64 random(length);
+    CalcRequest request;
+    request.type = PipeType::Rectangular;
+    request.a = MidpointText(kSubnormalBelowMidpoint, length, random);
+    request.b = MidpointText(kSubnormalBelowMidpoint, length, random);
+    request.wall = MidpointText(Extended::FromBits(false, 0, 0x00000000FFFFFFFF), length, random);
+    request.length = MidpointText(kSubnormalBelowMidpoint, length, random);
+    if (Calculate(request).failure != CalcFailure::None)
+        state.SkipWithError("the fields were not all read");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calculate(request));
+}
+
 BENCHMARK(BM_Calculate_LongNearOne)->Arg(1000)->Arg(4000)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate_LongTinyTail)->Arg(8000)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate_LongSubnormal)->Arg(6000)->Arg(12000)->Arg(20000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate_LongSubnormalRectangular)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read_LongSubnormal)->Arg(6000)->Arg(12000)->Arg(20000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read_MidpointSubnormal)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(12000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read_MidpointLarge)->Arg(1000)->Arg(4000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Calculate_MidpointSubnormalRectangular)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/decimal_conversion.h"
 #include "core/number_text.h"
+#include "midpoint_text.h"
 
 // The exact conversions, by bit pattern: a C library that reads or writes
 // Extended at a lower precision (MinGW's runtime does) fails here.
@@ -56,6 +59,65 @@ TEST(ExactConversion, ReadsTheCorrectlyRoundedValue)
         const ReadResult r = ReadNumber(c.text);
         ASSERT_EQ(ReadStatus::Ok, r.status);
         EXPECT_EQ(c.bits, Bits(r.value));
+    }
+}
+
+struct Neighbours {
+    Extended below;
+    std::optional<Extended> above;  // none: the next step is beyond the range
+};
+
+// Long texts at, just below and just above the exact midpoint of two
+// neighbours: the reader narrows them down by their leading digits, then only
+// an exact comparison with the midpoint's own digits can tell the side.
+TEST(ExactConversion, ReadsTextsAtMidpointsByTheirLastDigit)
+{
+    const Neighbours cases[] = {
+        {FromBits(0x0000, 0), FromBits(0x0000, 1)},  // zero and the smallest subnormal
+        {FromBits(0x0000, 0x00000002540BE3FF), FromBits(0x0000, 0x00000002540BE400)},
+        {FromBits(0x0000, 0x7FFFFFFFFFFFFFFF), FromBits(0x0001, 0x8000000000000000)},  // into the normal range
+        {FromBits(0x0001, 0x8000000000000000), FromBits(0x0001, 0x8000000000000001)},
+        {FromBits(0x3FFE, 0xFFFFFFFFFFFFFFFF), FromBits(0x3FFF, 0x8000000000000000)},  // up to 1
+        {FromBits(0x403D, 0xC000000000000001), FromBits(0x403D, 0xC000000000000002)},  // quarters below 2^63
+        {FromBits(0x7FF0, 0xA2B3C4D5E6F70818), FromBits(0x7FF0, 0xA2B3C4D5E6F70819)},
+        {FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF), std::nullopt},  // the largest value
+    };
+    constexpr long long kTail = 3000;
+    for (const auto &c : cases) {
+        const midpoint_text::Decimal m = midpoint_text::MidpointAbove(c.below);
+        // Ties go to the even significand, the next binade's first one included.
+        const bool tieGoesUp = (c.below.Significand() & 1) != 0;
+        const struct {
+            std::string text;
+            bool up;
+        } texts[] = {
+            {midpoint_text::Text(m.digits, m.exponent), tieGoesUp},
+            {midpoint_text::Text(midpoint_text::LessOneUnit(m.digits) + std::string(kTail, '9'), m.exponent - kTail),
+                false},
+            {midpoint_text::Text(m.digits + std::string(kTail, '0') + "1", m.exponent - kTail - 1), true},
+        };
+        for (const auto &t : texts) {
+            SCOPED_TRACE(Bits(c.below) + ", text of " + std::to_string(t.text.size()) +
+                " characters: " + t.text.substr(0, 40) + "…" + t.text.substr(t.text.size() - 12));
+            const ReadResult r = ReadNumber(t.text);
+            const std::optional<Extended> expected = t.up ? c.above : c.below;
+            if (!expected) {
+                EXPECT_EQ(ReadStatus::Overflow, r.status);
+                continue;
+            }
+            ASSERT_EQ(ReadStatus::Ok, r.status);
+            EXPECT_EQ(Bits(*expected), Bits(r.value));
+        }
+        // Cut anywhere past its 40th digit, so that the text runs out before
+        // the midpoint does, wherever the reader's steps end.
+        for (std::size_t n = 41; n < std::min<std::size_t>(m.digits.size(), 61); ++n) {
+            const std::string text =
+                midpoint_text::Text(m.digits.substr(0, n), m.exponent + static_cast<long long>(m.digits.size() - n));
+            SCOPED_TRACE(Bits(c.below) + ", the midpoint cut to " + std::to_string(n) + " digits");
+            const ReadResult r = ReadNumber(text);
+            ASSERT_EQ(ReadStatus::Ok, r.status);
+            EXPECT_EQ(Bits(c.below), Bits(r.value));
+        }
     }
 }
 

@@ -124,16 +124,46 @@ void BigUnsigned::Trim()
         limbs_.pop_back();
 }
 
-SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor)
+std::uint64_t BigUnsigned::TakeBitsFrom(int position)
 {
-    // Knuth's algorithm D with one quotient digit: the divisor is shifted until
-    // its top bit is set, the numerator with it (the remainder scales too, and
-    // only its comparison with half the divisor matters).
-    const int shift = std::countl_zero(divisor.limbs_.back());
-    divisor.ShiftLeft(shift);
-    numerator.ShiftLeft(shift);
-    const std::vector<std::uint64_t> &v = divisor.limbs_;
-    std::vector<std::uint64_t> &u = numerator.limbs_;
+    const auto whole = static_cast<std::size_t>(position / 64);
+    const int part = position % 64;
+    limbs_.resize(std::max(limbs_.size(), whole + 2), 0);  // both words read exist: zeros above the top
+    std::uint64_t high = limbs_[whole] >> part;
+    if (part != 0)
+        high |= limbs_[whole + 1] << (64 - part);
+    limbs_.resize(whole + 1);
+    limbs_[whole] &= part == 0 ? 0 : (std::uint64_t{1} << part) - 1;
+    Trim();
+    return high;
+}
+
+BigUnsigned Multiply(const BigUnsigned &a, const BigUnsigned &b)
+{
+    BigUnsigned product;
+    std::vector<std::uint64_t> &p = product.limbs_;
+    p.assign(a.limbs_.size() + b.limbs_.size(), 0);
+    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+        std::uint64_t carry = 0;
+        for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+            // a × b + carry + p never exceeds 128 bits.
+            Wide t = ::MultiplyAdd(a.limbs_[i], b.limbs_[j], carry);
+            t.lo += p[i + j];
+            t.hi += t.lo < p[i + j] ? 1 : 0;
+            p[i + j] = t.lo;
+            carry = t.hi;
+        }
+        p[i + b.limbs_.size()] = carry;
+    }
+    product.Trim();
+    return product;
+}
+
+std::uint64_t BigUnsigned::DivideKeepingRemainder(const BigUnsigned &normalizedDivisor)
+{
+    // Knuth's algorithm D with one quotient digit.
+    const std::vector<std::uint64_t> &v = normalizedDivisor.limbs_;
+    std::vector<std::uint64_t> &u = limbs_;
     const std::size_t n = v.size();
     u.resize(n + 1, 0);  // the quotient is below 2^64: at most one limb more than the divisor
 
@@ -179,9 +209,21 @@ SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor)
             c += u[i] < v[i] ? 1 : 0;
         }
     }
-    numerator.Trim();
+    Trim();
+    return qhat;
+}
+
+SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor)
+{
+    // The divisor is shifted until its top bit is set, the numerator with it
+    // (the remainder scales too, and only its comparison with half the divisor
+    // matters).
+    const int shift = std::countl_zero(divisor.limbs_.back());
+    divisor.ShiftLeft(shift);
+    numerator.ShiftLeft(shift);
+    const std::uint64_t quotient = numerator.DivideKeepingRemainder(divisor);
 
     // The remainder against half the divisor: 2 × remainder against the divisor.
     numerator.ShiftLeft(1);
-    return {qhat, Compare(numerator, divisor)};
+    return {quotient, Compare(numerator, divisor)};
 }

@@ -27,7 +27,18 @@ public:
     void MultiplyByPowerOf5(int power);
     void ShiftLeft(int bits);
 
+    // Removes the bits from `position` up and returns them, shifted down.
+    // Precondition: they fit in 64 bits.
+    std::uint64_t TakeBitsFrom(int position);
+
+    // Divides by a divisor whose top bit is set, leaving the remainder.
+    // Precondition: the quotient is below 2^64. Linear in the size.
+    std::uint64_t DivideKeepingRemainder(const BigUnsigned &normalizedDivisor);
+
+    bool IsZero() const { return limbs_.empty(); }
+
     friend int Compare(const BigUnsigned &a, const BigUnsigned &b);
+    friend BigUnsigned Multiply(const BigUnsigned &a, const BigUnsigned &b);
     friend struct SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor);
 
 private:

@@ -4,8 +4,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "core/big_unsigned.h"
+#include "core/decimal_midpoint.h"
 
 namespace {
 
@@ -16,11 +18,10 @@ constexpr int kExponentBias = 16383;
 constexpr int kMaxExponent = 16383;                                      // of the leading bit
 constexpr int kMinQuantum = 1 - kExponentBias - (kSignificandBits - 1);  // 2^-16445
 
-// Beyond this many significant digits a decimal can always be cut, keeping a
-// sticky digit: every point where rounding changes (a representable value or
-// the midpoint of two) has fewer significant digits than this. Most values need
-// far fewer (DecimalToExtended).
-constexpr std::size_t kMaxSignificantDigits = 12000;
+// A text with more digits than this that can change its rounding is rounded
+// from this many leading digits; only when they leave two neighbours open is
+// it compared with their midpoint (NearestToLong).
+constexpr std::size_t kLeadingDigits = 40;
 constexpr long long kMaxDecimalOrder = 4933;   // 10^4933 is beyond the range
 constexpr long long kMinDecimalOrder = -4950;  // 10^-4951 is below half the smallest subnormal
 
@@ -115,6 +116,87 @@ bool RoundsUp(const SmallQuotient &q)
     return q.remainderVersusHalf > 0 || (q.remainderVersusHalf == 0 && (q.quotient & 1) != 0);
 }
 
+// numerator / denominator rounded to the nearest extended value, ties to
+// even; nullopt beyond the largest finite one. numerator > 0.
+std::optional<Extended> NearestToFraction(BigUnsigned numerator, BigUnsigned denominator)
+{
+    // The exponent of the leading bit: b or b - 1.
+    int leading = numerator.BitLength() - denominator.BitLength();
+    {
+        BigUnsigned n = numerator, d = denominator;
+        if (leading >= 0)
+            d.ShiftLeft(leading);
+        else
+            n.ShiftLeft(-leading);
+        if (Compare(n, d) < 0)
+            --leading;
+    }
+    if (leading > kMaxExponent)
+        return std::nullopt;
+
+    int quantum = std::max(leading - (kSignificandBits - 1), kMinQuantum);
+    if (quantum < 0)
+        numerator.ShiftLeft(-quantum);
+    else
+        denominator.ShiftLeft(quantum);
+    const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), std::move(denominator));
+    std::uint64_t significand = q.quotient;
+    if (RoundsUp(q)) {
+        if (significand == UINT64_MAX) {
+            significand = std::uint64_t{1} << 63;
+            ++quantum;
+        } else {
+            ++significand;
+        }
+    }
+    if (significand != 0 && quantum + static_cast<int>(std::bit_width(significand)) - 1 > kMaxExponent)
+        return std::nullopt;
+    return Compose(significand, quantum);
+}
+
+// digits × 10^exponent, the digits converted whole: for a few of them.
+std::optional<Extended> NearestToShort(std::string_view digits, long long exponent)
+{
+    BigUnsigned numerator = BigUnsigned::FromDecimal(digits);
+    BigUnsigned denominator(1);
+    if (exponent >= 0)
+        numerator.MultiplyByPowerOf10(static_cast<int>(exponent));
+    else
+        denominator.MultiplyByPowerOf10(static_cast<int>(-exponent));
+    return NearestToFraction(std::move(numerator), std::move(denominator));
+}
+
+// 0.digits × 10^order for more than kLeadingDigits digits. The value lies in
+// [t, t + u), t its leading digits cut and u one unit in the last of them;
+// rounding is monotonic, so when both ends round alike that is the answer.
+// Otherwise u is far below one step of the format, so they round to two
+// neighbours, and the side of their midpoint decides.
+std::optional<Extended> NearestToLong(std::string_view digits, long long order)
+{
+    const BigUnsigned cut = BigUnsigned::FromDecimal(digits.substr(0, kLeadingDigits));
+    BigUnsigned next = cut;
+    next.MultiplyAdd(1, 1);
+    const long long exponent = order - static_cast<long long>(kLeadingDigits);
+    BigUnsigned power(1);  // 10^|exponent|, for both ends
+    power.MultiplyByPowerOf10(static_cast<int>(exponent >= 0 ? exponent : -exponent));
+
+    std::optional<Extended> below, above;
+    if (exponent >= 0) {
+        below = NearestToFraction(Multiply(cut, power), BigUnsigned(1));
+        above = NearestToFraction(Multiply(next, power), BigUnsigned(1));
+    } else {
+        below = NearestToFraction(cut, power);
+        above = NearestToFraction(std::move(next), std::move(power));
+    }
+    if (!below || (above && *above == *below))
+        return below;
+
+    const Decomposed lower = Decompose(*below);
+    const int side = CompareWithMidpoint(digits, order, lower.significand, lower.quantum);
+    const bool lowerIsEven = (lower.significand & 1) == 0;
+    return side < 0 || (side == 0 && lowerIsEven) ? below : above;
+}
+
 }  // namespace
 
 std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent)
@@ -150,55 +232,15 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
     const long long leadingBound =
         (scaled >= 0 ? scaled / 1'000'000'000LL : -((-scaled + 999'999'999LL) / 1'000'000'000LL)) - 1;
     const long long quantumBound = std::max<long long>(leadingBound - (kSignificandBits - 1), kMinQuantum);
-    const auto needed = static_cast<std::size_t>(
-        std::min<long long>(order - std::min<long long>(0, quantumBound - 1) + 1, kMaxSignificantDigits));
+    const auto needed = static_cast<std::size_t>(order - std::min<long long>(0, quantumBound - 1) + 1);
 
-    std::string kept(digits.substr(0, std::min(digits.size(), needed)));
-    if (digits.size() > needed) {
-        exponent += static_cast<long long>(digits.size() - needed - 1);
-        kept += '1';  // the dropped digits are not all zero (trailing zeros were cut)
-    }
-
-    // value = numerator / denominator exactly
-    BigUnsigned numerator = BigUnsigned::FromDecimal(kept);
-    BigUnsigned denominator(1);
-    if (exponent >= 0)
-        numerator.MultiplyByPowerOf10(static_cast<int>(exponent));
-    else
-        denominator.MultiplyByPowerOf10(static_cast<int>(-exponent));
-
-    // The exponent of the leading bit: b or b - 1.
-    int leading = numerator.BitLength() - denominator.BitLength();
-    {
-        BigUnsigned n = numerator, d = denominator;
-        if (leading >= 0)
-            d.ShiftLeft(leading);
-        else
-            n.ShiftLeft(-leading);
-        if (Compare(n, d) < 0)
-            --leading;
-    }
-    if (leading > kMaxExponent)
-        return std::nullopt;
-
-    int quantum = std::max(leading - (kSignificandBits - 1), kMinQuantum);
-    if (quantum < 0)
-        numerator.ShiftLeft(-quantum);
-    else
-        denominator.ShiftLeft(quantum);
-    const SmallQuotient q = DivideToSmallQuotient(std::move(numerator), std::move(denominator));
-    std::uint64_t significand = q.quotient;
-    if (RoundsUp(q)) {
-        if (significand == UINT64_MAX) {
-            significand = std::uint64_t{1} << 63;
-            ++quantum;
-        } else {
-            ++significand;
-        }
-    }
-    if (significand != 0 && quantum + static_cast<int>(std::bit_width(significand)) - 1 > kMaxExponent)
-        return std::nullopt;
-    return Compose(significand, quantum);
+    if (std::min(digits.size(), needed) > kLeadingDigits)
+        return NearestToLong(digits, order);
+    if (digits.size() <= needed)
+        return NearestToShort(digits, exponent);
+    std::string kept(digits.substr(0, needed));
+    kept += '1';  // the dropped digits are not all zero (trailing zeros were cut)
+    return NearestToShort(kept, exponent + static_cast<long long>(digits.size() - needed - 1));
 }
 
 DecimalForm ExtendedToDecimalForm(Extended value, int count)
