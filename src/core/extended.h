@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <type_traits>
 
 // Every size, density and mass is an 80-bit extended number: a sign, a 15-bit
 // biased exponent and a 64-bit significand with an explicit integer bit, the
@@ -53,6 +54,16 @@ constexpr Wide Multiply(std::uint64_t a, std::uint64_t b)
 // quotient fits in 64 bits.
 constexpr std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor, std::uint64_t &remainder)
 {
+#if defined(TRUBA_EXTENDED_INT128) && defined(__x86_64__)
+    // One divq: the quotient fits, so it cannot fault. A 128-bit division
+    // would call the library's general routine, two divisions and more.
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t quotient = 0, rest = 0;
+        __asm__("divq %4" : "=a"(quotient), "=d"(rest) : "a"(lo), "d"(hi), "rm"(divisor) : "cc");
+        remainder = rest;
+        return quotient;
+    }
+#endif
 #ifdef TRUBA_EXTENDED_INT128
     __extension__ using U128 = unsigned __int128;
     const U128 n = (static_cast<U128>(hi) << 64) | lo;
