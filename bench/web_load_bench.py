@@ -3,7 +3,7 @@
 web page and, side by side in the same browser, a bare page with one field
 and one button (a first visit each time: no HTTP cache, no service worker).
 
-    bench/web_load_bench.py [--site build-web/site] [--rounds 21]
+    bench/web_load_bench.py [--site build-web/site] [--rounds 41]
 
 A script injected before each page's own does the user's part as soon as the
 page says it is ready (data-ready on <html>): it types 57, 3.5 and 12, presses
@@ -34,13 +34,13 @@ document.documentElement.dataset.ready = "true";
 """
 
 SCRIPTED_CALCULATE = """
-(() => {
+window.firstResult = new Promise((resolve) => {
   const act = () => {
     const set = (id, text) => { const f = document.getElementById(id); if (f) f.value = text; };
     set("edA", "57"); set("edSt", "3.5"); set("edL", "12");
     const result = document.getElementById("edPogMass");
     new MutationObserver((changes, observer) => {
-      if (result.textContent !== "") { window.firstResult = performance.now(); observer.disconnect(); }
+      if (result.textContent !== "") { observer.disconnect(); resolve(performance.now()); }
     }).observe(result, {childList: true, characterData: true, subtree: true});
     document.getElementById("btCalc").click();
   };
@@ -48,25 +48,22 @@ SCRIPTED_CALCULATE = """
     if (document.documentElement.dataset.ready === "true") { watch.disconnect(); act(); }
   });
   watch.observe(document, {attributes: true, subtree: true, attributeFilter: ["data-ready"]});
-})();
+});
 """
 
 
 def first_result(driver, url):
+    """Milliseconds from navigation to the first result; the driver waits
+    without asking the page again and again (which would slow it)."""
     driver.get(url)
-    for _ in range(200):
-        value = driver.execute_script("return window.firstResult")
-        if value is not None:
-            return value
-        browser.settle(0.02)
-    raise RuntimeError("no result on " + url)
+    return driver.execute_async_script("window.firstResult.then(arguments[arguments.length - 1]);")
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=os.path.join(root, "build-web", "site"))
-    parser.add_argument("--rounds", type=int, default=21)
+    parser.add_argument("--rounds", type=int, default=41)
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as bare:
@@ -94,10 +91,13 @@ def main():
             bare_server.stop()
 
     page, bare_page = statistics.median(times["page"]), statistics.median(times["bare"])
+    # Each round's two loads are neighbours in time, so their ratio is the
+    # least disturbed by a machine that changes speed.
+    paired = statistics.median(p / b for p, b in zip(times["page"], times["bare"]))
     print("navigation to first result, median of %d rounds:" % args.rounds)
     print("  calculator page  %7.1f ms  (min %.1f, max %.1f)" % (page, min(times["page"]), max(times["page"])))
     print("  bare page        %7.1f ms  (min %.1f, max %.1f)" % (bare_page, min(times["bare"]), max(times["bare"])))
-    print("  ratio            %7.2f" % (page / bare_page))
+    print("  ratio            %7.2f  (of medians; median of each round's ratio %.2f)" % (page / bare_page, paired))
 
 
 if __name__ == "__main__":

@@ -14,8 +14,10 @@ import sys
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    # Keep-alive: a page's files come over one connection, as from any host.
+    # Keep-alive, as from any host; without Nagle's algorithm, or the body
+    # sent after the headers waits for the browser's delayed ACK (~40 ms).
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",

@@ -16,14 +16,16 @@
   // Texts go in as UTF-8 with their length; answers come back as JSON in
   // memory the page frees.
   function bindCore(module) {
+    const c = module.functions();
     function withText(text, use) {
       const size = module.lengthBytesUTF8(text);
-      const pointer = module._malloc(size + 1);
+      const pointer = c.malloc(size + 1);
+      if (!pointer) throw new Error("out of memory");
       try {
         module.stringToUTF8(text, pointer, size + 1);
         return use(pointer, size);
       } finally {
-        module._free(pointer);
+        c.free(pointer);
       }
     }
     // Each text as a pointer and a size, in order.
@@ -36,18 +38,17 @@
       try {
         return JSON.parse(module.UTF8ToString(pointer));
       } finally {
-        module._free(pointer);
+        c.free(pointer);
       }
     }
     return {
-      pageData: () => answer(module._truba_page_data()),
-      commaToPoint: (text) => withText(text, (p, n) => answer(module._truba_comma_to_point(p, n))),
+      pageData: () => answer(c.pageData()),
+      commaToPoint: (text) => withText(text, (p, n) => answer(c.commaToPoint(p, n))),
       calculate: (request) =>
         withTexts([request.a, request.b, request.wall, request.length, request.separator],
-          (...texts) => answer(module._truba_calculate(request.type, request.material, ...texts))),
-      typeAtSchemeX: (x) => module._truba_type_at_scheme_x(x),
-      isFriday13: (date) =>
-        module._truba_is_friday13(date.getFullYear(), date.getMonth() + 1, date.getDate()) === 1,
+          (...texts) => answer(c.calculate(request.type, request.material, ...texts))),
+      typeAtSchemeX: (x) => c.typeAtSchemeX(x),
+      isFriday13: (date) => c.isFriday13(date.getFullYear(), date.getMonth() + 1, date.getDate()) === 1,
     };
   }
 
@@ -285,7 +286,9 @@
 
     $("status").hidden = true;
     $("calculator").hidden = false;
-    if (!locked) sizeFields.a.focus();
+    // The focus on the next frame: focusing now would lay the page out
+    // before the first frame does it anyway.
+    if (!locked) requestAnimationFrame(() => sizeFields.a.focus());
     document.documentElement.dataset.ready = "true";
   }
 
@@ -297,11 +300,20 @@
     $("calculator").hidden = true;
   }
 
-  if (typeof WebAssembly !== "object" || typeof window.createTrubaCore !== "function") {
-    fail(typeof WebAssembly !== "object" ? "noWasm" : "loadFailed");
+  if (!window.trubaCoreModule || typeof window.createTrubaCore !== "function") {
+    fail(window.trubaCoreModule === null ? "noWasm" : "loadFailed");
     return;
   }
-  window.createTrubaCore()
+  window.createTrubaCore({
+    // The module start.js is already compiling.
+    instantiateWasm(imports, receive) {
+      window.trubaCoreModule
+        .then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance))
+        .catch(() => fail("loadFailed"));
+      return {};
+    },
+  })
     .then((module) => buildCalculator(bindCore(module)))
     .then(() => {
       // Stores the site for offline use, once the calculator works.

@@ -143,7 +143,7 @@ class CalculatorTest(PageCase):
         self.assertEqual("Диаметр, мм", self.text("lbA"))
         self.assertFalse(self.el("edB").is_displayed())
         self.assertEqual("Состояние: расчет для круглых труб", self.el("shLed").get_attribute("title"))
-        self.assertEqual("edA", self.focused_id())
+        WebDriverWait(self.driver, 5).until(lambda d: self.focused_id() == "edA")
         self.assertEqual(("", ""), self.results())
 
     def test_results_of_each_pipe_type(self):
@@ -496,16 +496,16 @@ class UpdateTest(PageCase):
         return self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
-            "  .then(cache => cache.match('page.css')).then(r => r.text()).then(text => [name, text]))))"
+            "  .then(cache => cache.match('index.html')).then(r => r.text()).then(text => [name, text]))))"
             ".then(done);")
 
     def test_a_new_release_replaces_the_stored_files(self):
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
-        [(old_name, old_css)] = self.stored()
-        # The next release: another stylesheet, and so another store name.
-        with open(os.path.join(self.copy.name, "page.css"), "a", encoding="utf-8") as f:
-            f.write("\n/* next release */\n")
+        [(old_name, old_page)] = self.stored()
+        # The next release: another page, and so another store name.
+        with open(os.path.join(self.copy.name, "index.html"), "a", encoding="utf-8") as f:
+            f.write("<!-- next release -->\n")
         worker = os.path.join(self.copy.name, "sw.js")
         with open(worker, encoding="utf-8") as f:
             text = f.read()
@@ -513,9 +513,9 @@ class UpdateTest(PageCase):
             f.write(text.replace(old_name, old_name + "-next"))
         self.open()  # the browser finds the new worker and stores the new files
         WebDriverWait(self.driver, 10).until(lambda d: [n for n, _ in self.stored()] == [old_name + "-next"])
-        [(_, new_css)] = self.stored()
-        self.assertNotIn("next release", old_css)
-        self.assertIn("next release", new_css)
+        [(_, new_page)] = self.stored()
+        self.assertNotIn("next release", old_page)
+        self.assertIn("next release", new_page)
 
 
 class SiteTest(unittest.TestCase):

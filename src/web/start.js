@@ -1,0 +1,10 @@
+// The first script of the page: the core's module is fetched and compiled
+// while the rest of the page is read. page.js hands it to the core's loader.
+"use strict";
+
+window.trubaCoreModule = typeof WebAssembly === "object"
+  ? WebAssembly.compileStreaming(fetch("truba-core.wasm"))
+    // A host that gives .wasm another type: compiled from the bytes.
+    .catch(() => fetch("truba-core.wasm").then((response) => response.arrayBuffer()).then(WebAssembly.compile))
+  : null;
+if (window.trubaCoreModule) window.trubaCoreModule.catch(() => { /* page.js reports it */ });
