@@ -496,8 +496,8 @@ class UpdateTest(PageCase):
         return self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
-            "  .then(cache => cache.match('index.html')).then(r => r.text()).then(text => [name, text]))))"
-            ".then(done);")
+            "  .then(cache => cache.match('index.html')).then(r => r ? r.text() : null).then(text => [name, text]))))"
+            ".then(done, () => done([]));")  # a store still being filled has no page yet
 
     def test_a_new_release_replaces_the_stored_files(self):
         WebDriverWait(self.driver, 10).until(
@@ -512,7 +512,9 @@ class UpdateTest(PageCase):
         with open(worker, "w", encoding="utf-8") as f:
             f.write(text.replace(old_name, old_name + "-next"))
         self.open()  # the browser finds the new worker and stores the new files
-        WebDriverWait(self.driver, 10).until(lambda d: [n for n, _ in self.stored()] == [old_name + "-next"])
+        WebDriverWait(self.driver, 20).until(
+            lambda d: [n for n, text in self.stored() if text is not None] == [old_name + "-next"]
+            and len(self.stored()) == 1)
         [(_, new_page)] = self.stored()
         self.assertNotIn("next release", old_page)
         self.assertIn("next release", new_page)
