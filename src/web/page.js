@@ -16,7 +16,15 @@
   // Texts go in as UTF-8 with their length; answers come back as JSON in
   // memory the page frees.
   function bindCore(module) {
-    const c = module.functions();
+    const c = {
+      malloc: module._malloc,
+      free: module._free,
+      pageData: module._truba_page_data,
+      commaToPoint: module._truba_comma_to_point,
+      calculate: module._truba_calculate,
+      typeAtSchemeX: module._truba_type_at_scheme_x,
+      isFriday13: module._truba_is_friday13,
+    };
     function withText(text, use) {
       const size = module.lengthBytesUTF8(text);
       const pointer = c.malloc(size + 1);
