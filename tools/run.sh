@@ -43,10 +43,33 @@ x_display_answers() {
     fi
 }
 
+# WAYLAND_DISPLAY's socket: the value itself when it is a path, else in XDG_RUNTIME_DIR.
+wayland_socket_there() {
+    local socket=$WAYLAND_DISPLAY
+    if [[ $socket != /* ]]; then
+        [ -n "${XDG_RUNTIME_DIR:-}" ] || return 1
+        socket=$XDG_RUNTIME_DIR/$socket
+    fi
+    [ -S "$socket" ]
+}
+
 check() {
-    # A platform chosen by hand (offscreen, vnc, ...) or a Wayland session: Qt's to open.
+    # A platform chosen by hand (offscreen, vnc, ...): Qt's to open.
     [ -n "${QT_QPA_PLATFORM:-}" ] && return 0
-    [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
+    # A Wayland session: the program picks its X display or Wayland itself.
+    if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        wayland_socket_there && return 0
+        local wayland="the Wayland display \"$WAYLAND_DISPLAY\" (WAYLAND_DISPLAY)"
+        if [ -z "${DISPLAY:-}" ]; then
+            echo "make run: nothing answers on $wayland; $hint" >&2
+            return 1
+        fi
+        if ! x_display_answers "$DISPLAY"; then
+            echo "make run: nothing answers on $wayland nor on the X display \"$DISPLAY\" (DISPLAY); $hint" >&2
+            return 1
+        fi
+        return 0
+    fi
     if [ -z "${DISPLAY:-}" ]; then
         echo "make run: no display to show the window on (DISPLAY is not set); $hint" >&2
         return 1

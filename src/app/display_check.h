@@ -1,27 +1,29 @@
-// Whether the window has somewhere to appear. Qt's platform plugin would
-// abort with a message that suggests reinstalling; the program says instead,
-// in one line, which display it tried, and exits with status 1.
+// Whether the window has somewhere to appear, and which display it takes in
+// a Wayland session. Qt's platform plugin would abort with a message that
+// suggests reinstalling; the program says instead, in one line, which display
+// it tried, and exits with status 1.
 #pragma once
 
-#include <QtGlobal>
+#include "core/display_choice.h"
 
-#include <string>
+// The displays the environment names.
+DisplayNames DisplayNamesOfEnvironment();
 
-// Before Qt starts: empty unless no display is named at all (or the user
-// named a Qt platform or a Wayland display, which Qt then opens itself).
-std::string DisplayProblem();
+// Before Qt starts: the display to open, or the line why there is none. An X
+// display is asked only in a Wayland session that names one too.
+DisplayChoice CheckDisplay(const DisplayNames &names);
 
-// While it lives, an X display that does not answer Qt's connection ends
-// the program the same way. Qt's own connection is the question: asking the
-// server first would cost a second connection, about a millisecond, on every
-// start.
-class NoAnswerGuard {
+// Tells Qt the platform chosen (a platform the user named stays as it is).
+void UseDisplayPlatform(DisplayPlatform platform);
+
+// While it lives, a platform that Qt cannot start (a display that does not
+// answer, a missing plugin) ends the program with the line for it instead of
+// Qt's abort. Qt's own connection is the question: asking an X server first
+// would cost a second connection, about a millisecond, on every start.
+class PlatformFailureGuard {
 public:
-    NoAnswerGuard();
-    ~NoAnswerGuard();
-    NoAnswerGuard(const NoAnswerGuard &) = delete;
-    NoAnswerGuard &operator=(const NoAnswerGuard &) = delete;
-
-private:
-    bool installed_ = false;
+    explicit PlatformFailureGuard(DisplayNames names);
+    ~PlatformFailureGuard();
+    PlatformFailureGuard(const PlatformFailureGuard &) = delete;
+    PlatformFailureGuard &operator=(const PlatformFailureGuard &) = delete;
 };

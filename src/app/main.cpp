@@ -1,25 +1,41 @@
-// main(): the application with its settings, the main window, and
-// the event loop until the main window closes.
+// main(): the arguments, the display, the application with its settings, the
+// main window, and the event loop until the main window closes.
 #include <QApplication>
 
 #include <cstdio>
 #include <optional>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/application_setup.h"
 #include "app/display_check.h"
+#include "core/command_line.h"
 #include "main/main_window.h"
 #include "widgets/window_place.h"
 
 int main(int argc, char *argv[])
 {
-    if (const std::string problem = DisplayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+    // --help and --version answer without a display.
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    const CommandLineAnswer command = AnswerCommandLine(arguments, TRUBA_VERSION);
+    if (!command.opensWindow) {
+        std::fputs(command.out.c_str(), stdout);
+        std::fputs(command.err.c_str(), stderr);
+        return command.exitStatus;
+    }
+
+    const DisplayNames displays = DisplayNamesOfEnvironment();
+    const DisplayChoice display = CheckDisplay(displays);
+    if (!display.problem.empty()) {
+        std::fprintf(stderr, "%s\n", display.problem.c_str());
         return 1;
     }
-    auto noAnswer = std::make_optional<NoAnswerGuard>();
+    UseDisplayPlatform(display.platform);
+    auto failureGuard = std::make_optional<PlatformFailureGuard>(displays);
     QApplication application(argc, argv);
-    noAnswer.reset();
+    failureGuard.reset();
     SetUpApplication();
 
     TfmMain mainWindow;  // builds its About window on first use

@@ -20,6 +20,11 @@ inline constexpr const char *kTotalMassCaption = "Расчет. масса, кг
 inline constexpr const char *kAboutButtonHint = "Информация о расчете";
 inline constexpr const char *kSetOnTopHint = "Установить \"Всегда наверху\"";
 inline constexpr const char *kUnsetOnTopHint = "Снять \"Всегда наверху\"";
+// Where the desktop gives a window no way to keep itself on top (a Wayland
+// session without an X display): the button is disabled and says where the
+// desktop's own switch is.
+inline constexpr const char *kOnTopUnavailableHint =
+    "Здесь \"Всегда наверху\" включается в меню окна: Alt+Пробел (GNOME), Alt+F3 (KDE)";
 inline constexpr const char *kSchemeCaption = "Чертеж:";
 inline constexpr const char *kSchemeHint = "Щелкните по нужному типу для переключения";
 inline constexpr const char *kCopyHint = "Копировать";

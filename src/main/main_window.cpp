@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ TfmMain::Environment TfmMain::SystemEnvironment()
     return {
         [] { return QDate::currentDate(); },
         [] { return QLocale::system().decimalPoint(); },
+        !QGuiApplication::platformName().startsWith(QLatin1StringView("wayland")),
     };
 }
 
@@ -83,6 +85,8 @@ void TfmMain::FormCreate()
         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SelectRowSilently(cbMetall, 0);
     SelectRowSilently(cbTip, 0);
+    if (!environment_.canKeepOnTop)
+        DisableAlwaysOnTop();
     if (IsFriday13())
         ApplyLockout();
 }
@@ -298,6 +302,15 @@ void TfmMain::btAlwaysOnTopClick()
     if (QWindow *native = windowHandle())
         native->setFlags(flags);
     btAlwaysOnTop->setToolTip(QString::fromUtf8(onTop ? kSetOnTopHint : kUnsetOnTopHint));
+    btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
+}
+
+// The button stays where the user looks for it, but never claims a state the
+// window cannot have; its hint says where the desktop's own switch is.
+void TfmMain::DisableAlwaysOnTop()
+{
+    btAlwaysOnTop->setEnabled(false);
+    SetHint(btAlwaysOnTop, QString::fromUtf8(kOnTopUnavailableHint));
     btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
 }
 

@@ -26,6 +26,9 @@ public:
     struct Environment {
         std::function<QDate()> today;
         std::function<QString()> decimalSymbol;
+        // Whether the desktop lets a window keep itself above the others
+        // (a Wayland session gives no such request).
+        bool canKeepOnTop = true;
     };
     static Environment SystemEnvironment();
 
@@ -91,6 +94,7 @@ private:
     void ConnectHandlers();
     bool IsFriday13() const;
     void ApplyLockout();
+    void DisableAlwaysOnTop();
     void ApplyTypeLayout(const TypeLayout &layout);
     void EmptyFieldsAndFocus();
     void ClearResults(StaleResults stale);

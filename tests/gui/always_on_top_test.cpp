@@ -1,5 +1,7 @@
 #include "gui_fixture.h"
 
+#include <QToolTip>
+
 namespace {
 
 const QString kSetHint = QString::fromUtf8("Установить \"Всегда наверху\"");
@@ -89,6 +91,36 @@ TEST_F(MainWindowTest, ErrorBoxShowsAboveTheStayOnTopWindow)
     EXPECT_TRUE(box.appeared);
     // A window owned by the main window stays above it while the main window stays on top.
     EXPECT_EQ(&w(), parentOfBox);
+}
+
+// A Wayland session keeps no window on top by the window's own request: the
+// button must not claim it does, and must say where the desktop's switch is.
+TEST_F(MainWindowTest, AlwaysOnTopIsDisabledAndSaysWhyWhereTheDesktopCannot)
+{
+    canKeepOnTop = false;
+    Open();
+    const QString hint = QString::fromUtf8("Здесь \"Всегда наверху\" включается в меню окна: Alt+Пробел (GNOME), "
+                                           "Alt+F3 (KDE)");
+    EXPECT_TRUE(w().btAlwaysOnTop->isVisible());
+    EXPECT_FALSE(w().btAlwaysOnTop->isEnabled());
+    EXPECT_EQ(hint, w().btAlwaysOnTop->toolTip());
+    EXPECT_EQ(hint, w().btAlwaysOnTop->accessibleName());
+
+    QTest::mouseClick(w().btAlwaysOnTop, Qt::LeftButton);
+    EXPECT_FALSE(w().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(hint, w().btAlwaysOnTop->toolTip());
+
+    // Hovering still shows the hint.
+    QTest::mouseMove(w().btAlwaysOnTop, QPoint(8, 7));
+    for (int i = 0; i < 200 && !QToolTip::isVisible(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(hint, QToolTip::text());
+
+    // Tab passes it by: from the material list straight to the first copy button.
+    w().cbMetall->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(w().btCopyMP, QApplication::focusWidget());
 }
 
 }  // namespace

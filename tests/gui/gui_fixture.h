@@ -81,6 +81,7 @@ class MainWindowTest : public ::testing::Test {
 public:
     QDate today{2026, 12, 15};  // a Tuesday
     QString decimalSymbol = QStringLiteral(".");
+    bool canKeepOnTop = true;
 
     void SetUp() override { Open(); }
 
@@ -89,7 +90,7 @@ public:
     void Open()
     {
         window.reset();
-        TfmMain::Environment environment{[this] { return today; }, [this] { return decimalSymbol; }};
+        TfmMain::Environment environment{[this] { return today; }, [this] { return decimalSymbol; }, canKeepOnTop};
         window = std::make_unique<TfmMain>(environment);
         window->show();
         window->activateWindow();
