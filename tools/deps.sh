@@ -76,6 +76,8 @@ cross_includes=()
 web_packages=(
     cmake make ninja-build googletest emscripten
     chromium chromium-driver python3 python3-selenium
+    # the site's Brotli copies
+    python3-brotli
 )
 web_includes=()
 

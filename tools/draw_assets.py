@@ -64,11 +64,14 @@ OUTPUTS = [
     (ICONS + "/scalable", "truba.svg", icon.svg),
     # The web page: the scheme at 4x for phone screens (the page maps clicks
     # back to 1x pixels), the copy picture with its green made transparent,
-    # and the icon for the tab and the home screen.
+    # and the icon for the tab and the home screen (a maskable one fills the
+    # shape a phone cuts).
     (WEB_PICTURES, "scheme.png", lambda: line_art_png(scheme.draw, 4)),
     (WEB_PICTURES, "copy.png", lambda: line_art_png(copy_button.draw, 4, transparent=0)),
     (WEB_PICTURES, "icon.svg", icon.svg),
     (WEB_PICTURES, "icon-192.png", lambda: icon_png(192)),
+    (WEB_PICTURES, "icon-512.png", lambda: icon_png(512)),
+    (WEB_PICTURES, "icon-maskable.png", lambda: writers.png(512, 512, icon.maskable(512), 6)),
 ]
 
 

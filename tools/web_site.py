@@ -2,28 +2,127 @@
 """Gather the web page into one folder (the `site` target of a `make web` build).
 
     web_site.py --source src/web --core DIR --site OUT --version 2.0.4.0
+                --description TEXT --page-data COMMAND...
 
-The style sheet and the scripts go into index.html itself, each with its
-SHA-256 digest in the page's Content-Security-Policy, so that a first visit
-needs the page and the module alone; the module, the manifest and the
-pictures are copied beside it. The service worker (sw.js, from sw.js.in)
-stores every file; its store is named after the version and a digest of all
-of them, so any change of the site replaces what browsers keep.
+COMMAND prints the core's texts and lists as JSON (the page_data program
+under Node); they are written into index.html wherever an element names them
+in data-fill, so the calculator shows before the module arrives. The style
+sheet and the scripts go into index.html itself, each with its SHA-256 digest
+in the page's Content-Security-Policy, so that a first visit needs the page
+and the module alone; the module, the manifest and the pictures are copied
+beside it. The service worker (sw.js, from sw.js.in) stores every file; its
+store is named after the version and a digest of all of them, so any change
+of the site replaces what browsers keep. Last, each text file and the module
+get a gzip and a Brotli copy beside them, for hosts that serve those.
 """
 
 import argparse
 import base64
+import gzip
 import hashlib
+import html
+import json
 import os
 import re
 import shutil
+import subprocess
 
-PICTURES = ["scheme.png", "copy.png", "icon.svg", "icon-192.png"]
+import brotli
+
+PICTURES = ["scheme.png", "copy.png", "icon.svg", "icon-192.png", "icon-512.png", "icon-maskable.png"]
 CORE = ["truba-core.wasm"]
 STYLE = "page.css"
 # Each group of script tags in index.html becomes one inline script.
 SCRIPT_GROUPS = [["start.js"], ["truba-core.js", "page.js"]]
 CORE_SCRIPTS = {"truba-core.js"}  # built by emscripten; the others are sources
+COMPRESSED = (".html", ".js", ".webmanifest", ".svg", ".wasm")
+
+
+def lookup(data, path):
+    """A value of the page data by a dotted path; a bare name is one of its
+    texts if there is one, and "*" maps over a list."""
+    parts = path.split(".")
+    if path in data.get("texts", {}):
+        return data["texts"][path]
+    value = data
+    for i, part in enumerate(parts):
+        if part == "*":
+            return [lookup(item, ".".join(parts[i + 1:])) if i + 1 < len(parts) else item for item in value]
+        value = value[int(part)] if isinstance(value, list) else value[part]
+    return value
+
+
+def about_html(text):
+    """The About text with its line breaks as they stand, except where a line
+    runs on into the next within a paragraph: there the break shows only on
+    wide screens (class "w"), and narrow ones reflow the paragraph (class "n"
+    is the space they put in its place, a broken word loses its hyphen)."""
+    lines = text.split("\n")
+    out = []
+    for i, line in enumerate(lines):
+        out.append(html.escape(line, quote=False))
+        if i + 1 == len(lines):
+            break
+        following = lines[i + 1]
+        runs_on = line.strip() != "" and following.strip() != "" and (
+            line.endswith(" ") or re.search(r"\w-$", line) or
+            (re.search(r"[\w)]$", line) and following[:1].islower()))
+        if not runs_on:
+            out.append("\n")
+        elif line.endswith(" "):
+            out.append('<span class="w">\n</span>')
+        elif line.endswith("-"):
+            out[-1] = out[-1][:-1]
+            out.append('<span class="w">-\n</span>')
+        else:
+            out.append('<span class="w">\n</span><span class="n"> </span>')
+    return "".join(out)
+
+
+def fill(page, data):
+    """Writes the page data into every element that names it in data-fill:
+    "text:KEY" its text, "options:PATH" its list, "about:KEY" the About
+    text, "json:" the whole data, "shown:PATH" hidden unless true, any other
+    "NAME:KEY" an attribute."""
+    def element(match):
+        tag, before, spec, after = match.groups()
+        attributes, content = before + after, None
+        for item in spec.split():
+            name, _, path = item.partition(":")
+            if name == "text":
+                content = html.escape(lookup(data, path), quote=False)
+            elif name == "options":
+                content = "".join("<option>%s</option>" % html.escape(o, quote=False) for o in lookup(data, path))
+            elif name == "about":
+                content = about_html(lookup(data, path))
+            elif name == "json":
+                content = json.dumps(data, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+            elif name == "shown":
+                attributes += "" if lookup(data, path) else " hidden"
+            else:
+                attributes += ' %s="%s"' % (name, html.escape(lookup(data, path)))
+        start = "<%s%s>" % (tag, attributes)
+        if content is None:
+            return start
+        end = "</%s>" % tag
+        if not match.string.startswith(end, match.end()):
+            raise SystemExit("web_site: <%s data-fill=\"%s\"> is not empty" % (tag, spec))
+        return start + content
+    page = re.sub(r'<(\w+)([^>]*?) data-fill="([^"]*)"([^>]*)>', element, page)
+    if 'data-fill="' in page:
+        raise SystemExit("web_site: a data-fill is left in index.html")
+    return page
+
+
+def compress(path):
+    """A gzip and a Brotli copy beside the file, each only where it is smaller."""
+    with open(path, "rb") as f:
+        data = f.read()
+    copies = {".gz": gzip.compress(data, 9, mtime=0), ".br": brotli.compress(data, quality=11)}
+    for ending, packed in copies.items():
+        if len(packed) < len(data):
+            with open(path + ending, "wb") as f:
+                f.write(packed)
 
 
 def csp_digest(text):
@@ -69,16 +168,27 @@ def main():
     parser.add_argument("--core", required=True)
     parser.add_argument("--site", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--description", required=True, help="the program's one-line description")
+    parser.add_argument("--page-data", required=True, nargs=argparse.REMAINDER,
+                        help="the command that prints the core's texts and lists")
     args = parser.parse_args()
+
+    data = json.loads(subprocess.run(args.page_data, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8"))
+    data["texts"]["description"] = args.description
 
     shutil.rmtree(args.site, ignore_errors=True)
     os.makedirs(args.site)
-    page = inline(read(os.path.join(args.source, "index.html")), read(os.path.join(args.source, STYLE)),
+    page = fill(read(os.path.join(args.source, "index.html")), data)
+    page = inline(page, read(os.path.join(args.source, STYLE)),
                   lambda name: read(os.path.join(args.core if name in CORE_SCRIPTS else args.source, name)))
     with open(os.path.join(args.site, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
-    shutil.copyfile(os.path.join(args.source, "manifest.webmanifest"),
-                    os.path.join(args.site, "manifest.webmanifest"))
+    manifest = json.loads(read(os.path.join(args.source, "manifest.webmanifest")))
+    manifest["name"] = data["texts"]["title"]
+    manifest["description"] = args.description
+    with open(os.path.join(args.site, "manifest.webmanifest"), "w", encoding="utf-8") as f:
+        json.dump(manifest, f, ensure_ascii=False, indent=2)
+        f.write("\n")
     for name in PICTURES:
         shutil.copyfile(os.path.join(args.source, "resources", name), os.path.join(args.site, name))
     for name in CORE:
@@ -94,6 +204,10 @@ def main():
     worker = worker.replace("@TRUBA_SITE_FILES@", ", ".join('"%s"' % f for f in ["./"] + files))
     with open(os.path.join(args.site, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
+
+    for name in files + ["sw.js"]:
+        if name.endswith(COMPRESSED):
+            compress(os.path.join(args.site, name))
 
 
 if __name__ == "__main__":

@@ -19,7 +19,6 @@
     const c = {
       malloc: module._malloc,
       free: module._free,
-      pageData: module._truba_page_data,
       commaToPoint: module._truba_comma_to_point,
       calculate: module._truba_calculate,
       typeAtSchemeX: module._truba_type_at_scheme_x,
@@ -50,7 +49,6 @@
       }
     }
     return {
-      pageData: () => answer(c.pageData()),
       commaToPoint: (text) => withText(text, (p, n) => answer(c.commaToPoint(p, n))),
       calculate: (request) =>
         withTexts([request.a, request.b, request.wall, request.length, request.separator],
@@ -76,48 +74,27 @@
 
   // --- The calculator -----------------------------------------------------
 
-  function buildCalculator(core) {
-    const data = core.pageData();
+  // The calculator works from the page's own texts and lists at once;
+  // Calculate, the picture and copying need the core's answers, so what the
+  // user does with them before the module is ready waits for it, in order.
+  function buildCalculator(data) {
     const t = data.texts;
     const sizeFields = { a: $("edA"), b: $("edB"), wall: $("edSt"), length: $("edL") };
     const results = { massPerMetre: $("edPogMass"), totalMass: $("edMass") };
     let separator = decimalSymbol();
-    // Fixed for the page's life by the device's date when it opens.
-    const locked = core.isFriday13(new Date());
+    let core = null;
+    // Fixed for the page's life by the device's date when the core arrives.
+    let locked = false;
+    const waiting = [];
 
-    // Captions, names and hints.
-    document.title = t.title;
-    $("title").textContent = t.title;
-    $("lbPlease").textContent = t.please;
-    $("lbTip").textContent = t.type;
-    $("lbMetall").textContent = t.material;
-    $("lbB").textContent = t.sideB;
-    $("lbSt").textContent = t.wall;
-    $("lbL").textContent = t.length;
-    $("edL").title = t.lengthHint;
-    $("edL").placeholder = t.lengthHint;
-    $("btCalc").textContent = t.calc;
-    $("lbResults").textContent = t.results;
-    $("lbPogMass").textContent = t.massPerMetre;
-    $("lbMass").textContent = t.totalMass;
-    $("btAbout").title = t.aboutHint;
-    $("btAbout").setAttribute("aria-label", t.aboutHint);
-    $("lbScheme").textContent = t.scheme;
-    $("imScheme").alt = t.schemeName;
-    $("imScheme").title = t.schemeHint;
-    $("btCopyMP").title = t.copyHint;
-    $("btCopyMP").setAttribute("aria-label", t.copyMassPerMetre);
-    $("btCopyMR").title = t.copyHint;
-    $("btCopyMR").setAttribute("aria-label", t.copyTotalMass);
-    $("errorTitle").textContent = t.errorTitle;
-    $("aboutTitle").textContent = t.aboutTitle;
-    $("mmCalc").setAttribute("aria-label", t.aboutName);
-    $("mmCalc").textContent = data.about;
-
-    for (const layout of data.layouts) $("cbTip").add(new Option(layout.row));
-    for (const name of data.materials) $("cbMetall").add(new Option(name));
-    $("cbTip").selectedIndex = 0;
-    $("cbMetall").selectedIndex = 0;
+    function withCore(action) {
+      if (core) {
+        action();
+        return;
+      }
+      waiting.push(action);
+      $("btCalc").setAttribute("aria-busy", "true");
+    }
 
     // The round layout as the window opens, with its shorter hint.
     showLayout(data.layouts[0], t.initialLedHint);
@@ -165,23 +142,34 @@
       emptyFieldsAndFocus();
     });
 
-    // A release of any button over the picture; a press of the primary
-    // button keeps the pointer, so its release counts wherever it happens.
+    // A release of any button or finger over the picture; a press of the
+    // primary button keeps the pointer, so its release counts wherever it
+    // happens.
     const scheme = $("imScheme");
     scheme.addEventListener("pointerdown", (event) => {
       if (event.button === 0 && event.pointerType === "mouse") scheme.setPointerCapture(event.pointerId);
     });
+    // After a tap the browser sends a mouse press of its own, which would
+    // take the focus from the size field to the page.
+    scheme.addEventListener("mousedown", (event) => event.preventDefault());
     scheme.addEventListener("contextmenu", (event) => event.preventDefault());
     scheme.addEventListener("pointerup", (event) => {
-      if (locked) return;
       const box = scheme.getBoundingClientRect();
       const x = Math.floor(((event.clientX - box.left) * SCHEME_WIDTH) / box.width);
-      const row = core.typeAtSchemeX(x);
-      if (row >= 0 && $("cbTip").selectedIndex !== row) {
-        $("cbTip").selectedIndex = row;  // no change event, as a selection from code
-        showLayout(data.layouts[row]);
-      }
-      emptyFieldsAndFocus();
+      const ready = core !== null;
+      if (ready && locked) return;
+      // Before the module the fields empty at once, so that what the user
+      // types next stays; the type follows when the core can name it.
+      if (!ready) emptyFieldsAndFocus();
+      withCore(() => {
+        if (locked) return;
+        const row = core.typeAtSchemeX(x);
+        if (row >= 0 && $("cbTip").selectedIndex !== row) {
+          $("cbTip").selectedIndex = row;  // no change event, as a selection from code
+          showLayout(data.layouts[row]);
+        }
+        if (ready) emptyFieldsAndFocus();
+      });
     });
 
     // --- Calculate
@@ -211,7 +199,9 @@
 
     $("inputs").addEventListener("submit", (event) => {
       event.preventDefault();
-      if (!locked) calculate();
+      withCore(() => {
+        if (!locked) calculate();
+      });
     });
     // Enter in a closed list calculates, as in the window.
     for (const list of [$("cbTip"), $("cbMetall")]) {
@@ -277,27 +267,31 @@
         $("copyStatus").textContent = pageMessage("copyRefused");
       }
     }
-    $("btCopyMP").addEventListener("click", () => copy(results.massPerMetre));
-    $("btCopyMR").addEventListener("click", () => copy(results.totalMass));
+    $("btCopyMP").addEventListener("click", () => withCore(() => copy(results.massPerMetre)));
+    $("btCopyMR").addEventListener("click", () => withCore(() => copy(results.totalMass)));
 
     window.addEventListener("languagechange", () => { separator = decimalSymbol(); });
 
-    // --- Friday the 13th: only the notice, the picture (which then ignores
-    // clicks) and the empty copy buttons stay.
+    // The focus in the first field, unless the user has put it elsewhere.
+    if (document.activeElement === document.body || document.activeElement === null) sizeFields.a.focus();
 
-    if (locked) {
-      for (const id of ["btAbout", "inputs", "lbResults", "lbPogMass", "edPogMass", "lbMass", "edMass",
-        "lbScheme", "shLed"]) $(id).hidden = true;
-      $("lbF13").textContent = t.friday13;
-      $("lbF13").hidden = false;
-    }
+    // --- The core's answers from here on; Friday the 13th leaves only the
+    // notice, the picture (which then ignores clicks) and the empty copy
+    // buttons.
 
-    $("status").hidden = true;
-    $("calculator").hidden = false;
-    // The focus on the next frame: focusing now would lay the page out
-    // before the first frame does it anyway.
-    if (!locked) requestAnimationFrame(() => sizeFields.a.focus());
-    document.documentElement.dataset.ready = "true";
+    return (boundCore) => {
+      core = boundCore;
+      locked = core.isFriday13(new Date());
+      if (locked) {
+        for (const id of ["btAbout", "inputs", "lbResults", "lbPogMass", "edPogMass", "lbMass", "edMass",
+          "lbScheme", "shLed"]) $(id).hidden = true;
+        $("lbF13").textContent = t.friday13;
+        $("lbF13").hidden = false;
+      }
+      for (const action of waiting.splice(0)) action();
+      $("btCalc").removeAttribute("aria-busy");
+      document.documentElement.dataset.ready = "true";
+    };
   }
 
   // --- Start --------------------------------------------------------------
@@ -312,6 +306,7 @@
     fail(window.trubaCoreModule === null ? "noWasm" : "loadFailed");
     return;
   }
+  const coreArrived = buildCalculator(JSON.parse($("pageData").textContent));
   window.createTrubaCore({
     // The module start.js is already compiling.
     instantiateWasm(imports, receive) {
@@ -322,7 +317,7 @@
       return {};
     },
   })
-    .then((module) => buildCalculator(bindCore(module)))
+    .then((module) => coreArrived(bindCore(module)))
     .then(() => {
       // Stores the site for offline use, once the calculator works.
       if ("serviceWorker" in navigator)

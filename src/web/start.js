@@ -1,5 +1,6 @@
-// The first script of the page: the core's module is fetched and compiled
-// while the rest of the page is read. page.js hands it to the core's loader.
+// The first script of the page: the module is fetched and compiled while the
+// rest of the page is read; page.js hands it to the core's loader. The
+// calculator stays hidden (class no-js) where it could never calculate.
 "use strict";
 
 window.trubaCoreModule = typeof WebAssembly === "object"
@@ -7,4 +8,7 @@ window.trubaCoreModule = typeof WebAssembly === "object"
     // A host that gives .wasm another type: compiled from the bytes.
     .catch(() => fetch("truba-core.wasm").then((response) => response.arrayBuffer()).then(WebAssembly.compile))
   : null;
-if (window.trubaCoreModule) window.trubaCoreModule.catch(() => { /* page.js reports it */ });
+if (window.trubaCoreModule) {
+  window.trubaCoreModule.catch(() => { /* page.js reports it */ });
+  document.documentElement.classList.remove("no-js");
+}

@@ -35,14 +35,19 @@ class SiteServer:
             self.process.wait(timeout=10)
 
 
+# The browser's own services (time, updates, accounts) stay quiet, and any
+# name but the test server's fails before a DNS query leaves the machine.
+CHROMIUM_LOCAL_ONLY = ("--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+                       "--disable-background-networking", "--disable-component-update")
+
+
 def chromium(language="ru-RU", width=1024, height=900):
     """A fresh headless Chromium with its own profile, speaking `language`."""
     options = Options()
     options.binary_location = os.environ.get("TRUBA_CHROMIUM", "/usr/bin/chromium")
     for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                "--no-first-run", "--disable-extensions", "--disable-background-networking",
-                "--lang=" + language, "--accept-lang=" + language,
-                "--window-size=%d,%d" % (width, height)):
+                "--no-first-run", "--disable-extensions", "--lang=" + language, "--accept-lang=" + language,
+                "--window-size=%d,%d" % (width, height), *CHROMIUM_LOCAL_ONLY):
         options.add_argument(arg)
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
@@ -54,10 +59,9 @@ def chromium(language="ru-RU", width=1024, height=900):
 
 
 def wait_ready(driver, timeout=20):
-    """Until the calculator is built (or the page has given up with a message)."""
+    """Until the core answers (or the page has given up with a message)."""
     WebDriverWait(driver, timeout).until(lambda d: d.execute_script(
-        "return document.documentElement.dataset.ready === 'true' || !document.getElementById('status').hidden"
-        " && !/Загрузка/.test(document.getElementById('status').textContent)"))
+        "return document.documentElement.dataset.ready === 'true' || !document.getElementById('status').hidden"))
 
 
 def browser_version(driver):

@@ -9,11 +9,17 @@ with the class that made it.
 """
 
 import gzip
+import json
 import os
+import re
 import shutil
+import struct
 import sys
 import tempfile
 import unittest
+import urllib.request
+
+import brotli
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -245,11 +251,30 @@ class CalculatorTest(PageCase):
         self.click_scheme(164, button="right")  # any button
         self.assertEqual(str(SQUARE), self.el("cbTip").get_attribute("selectedIndex"))
 
+    def test_a_tap_on_the_picture_switches_the_type_and_focuses_the_first_field(self):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            self.open()
+            self.type_into("edA", "57")
+            self.el("edL").click()  # the focus elsewhere before the tap
+            box = self.driver.execute_script(
+                "const r = document.getElementById('imScheme').getBoundingClientRect();"
+                "return [r.left, r.top, r.width, r.height]")
+            point = {"x": box[0] + box[2] * 100.5 / 228, "y": box[1] + box[3] / 2}
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            browser.settle(0.3)  # the browser's mouse events after a tap come later
+            self.assertEqual(str(RECTANGULAR), self.el("cbTip").get_attribute("selectedIndex"))
+            self.assertEqual("", self.value("edA"))
+            self.assertEqual("edA", self.focused_id())
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
     def test_about_shows_the_text_and_gives_the_focus_back(self):
         self.el("btAbout").click()
         self.assertTrue(self.driver.execute_script("return document.getElementById('aboutBox').open"))
         self.assertEqual("труба: калькулятор.", self.text("aboutTitle"))
-        lines = self.text("mmCalc").split("\n")
+        lines = self.driver.execute_script("return document.getElementById('mmCalc').innerText").split("\n")
         self.assertEqual(76, len(lines))
         self.assertEqual("КАК РАСЧИТЫВАЕТСЯ МАССА ТРУБ", lines[0])
         self.assertIn("7850 - углеродистая сталь,", lines)
@@ -361,6 +386,47 @@ class PhoneTest(PageCase):
                 self.assertLessEqual(self.scroll_width(), width)
                 self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
 
+    def test_no_hint_or_caption_is_cut_and_about_reflows(self):
+        clipped = (
+            "const canvas = document.createElement('canvas').getContext('2d');"
+            "const cut = [];"
+            "for (const e of document.querySelectorAll('label, h1, h2, figcaption, input[placeholder]')) {"
+            "  if (e.offsetParent === null) continue;"
+            "  const style = getComputedStyle(e);"
+            "  if (e.placeholder) {"
+            "    canvas.font = style.font;"
+            "    const room = e.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);"
+            "    if (canvas.measureText(e.placeholder).width > room) cut.push(e.id);"
+            "  } else if (e.scrollWidth > e.clientWidth + 1) cut.push(e.id);"
+            "  else if (e.tagName === 'LABEL' && e.getClientRects().length && e.getBoundingClientRect().height"
+            "           > 1.6 * parseFloat(style.lineHeight)) cut.push(e.id + ' wraps');"
+            "}"
+            "return cut;")
+        for width, height in ((320, 640), (360, 740), (412, 915)):
+            with self.subTest(width=width):
+                browser.phone(self.driver, width, height)
+                self.open()
+                for pipe in (ROUND, RECTANGULAR, SQUARE):
+                    self.choose("cbTip", pipe)
+                    self.assertEqual([], self.driver.execute_script(clipped))
+                self.el("btAbout").click()
+                lines = self.driver.execute_script("return document.getElementById('mmCalc').innerText").split("\n")
+                self.assertIn("Для вычисления массы круглых труб используется формула", lines)
+                self.assertIn("7850 - углеродистая сталь,", lines)  # lists keep their lines
+                self.assertTrue(any("стандартными размерами точно соответствуют ГОСТу." in line for line in lines))
+                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+
+    def test_the_whole_calculator_fits_a_desktop_screen(self):
+        for width, height in ((1024, 768), (1366, 768), (1920, 1080)):
+            with self.subTest(width=width):
+                browser.phone(self.driver, width, height, 1)
+                self.open()
+                self.choose("cbTip", RECTANGULAR)  # the tallest form
+                bottoms = self.driver.execute_script(
+                    "return ['inputs', 'results', 'scheme'].map(id =>"
+                    " document.getElementById(id).getBoundingClientRect().bottom)")
+                self.assertLessEqual(max(bottoms), height, bottoms)
+
     def test_readable_with_text_at_double_size(self):
         # Page zoom at 200 % is a narrower window (the 320 px case above);
         # the browser's text size at 200 % must reflow too.
@@ -432,6 +498,83 @@ class LockoutTest(PageCase):
             self.assertTrue(self.el(shown).is_displayed(), shown)
         self.click_scheme(100)  # ignored
         self.assertEqual(str(ROUND), self.el("cbTip").get_attribute("selectedIndex"))
+
+
+class FirstPaintTest(PageCase):
+    """The calculator before the module: shown at once, and what the user
+    does meanwhile carried out once the module is there."""
+
+    # The module's compilation waits until the test says so.
+    HOLD_MODULE = """
+        window.releaseCore = null;
+        const held = new Promise((resolve) => { window.releaseCore = resolve; });
+        const compile = WebAssembly.compileStreaming;
+        WebAssembly.compileStreaming = (source) => held.then(() => compile.call(WebAssembly, source));
+        """
+
+    def open_held(self):
+        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.HOLD_MODULE})
+        try:
+            self.driver.get(self.server.origin + "/")
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": script["identifier"]})
+        self.assertIsNone(self.driver.execute_script("return document.documentElement.dataset.ready || null"))
+
+    def release(self):
+        self.driver.execute_script("window.releaseCore()")
+        browser.wait_ready(self.driver)
+
+    def test_texts_and_lists_are_there_before_the_module(self):
+        self.open_held()
+        self.assertTrue(self.el("btCalc").is_displayed())
+        self.assertEqual("Расчет", self.text("btCalc"))
+        self.assertEqual("Диаметр, мм", self.text("lbA"))
+        self.assertEqual(27, len(self.driver.execute_script("return document.getElementById('cbMetall').options")))
+        self.assertEqual("edA", self.focused_id())
+        self.choose("cbTip", RECTANGULAR)  # a layout needs no module either
+        self.assertEqual("Размер A, мм", self.text("lbA"))
+        self.release()
+
+    def test_keystrokes_and_clicks_before_the_module_are_kept(self):
+        self.open_held()
+        self.fill(ROUND, "57", "", "3,5", "12")
+        self.calculate()
+        self.assertEqual(("", ""), self.results())
+        self.assertEqual("true", self.el("btCalc").get_attribute("aria-busy"))
+        self.release()
+        self.assertEqual(("4,62", "55,4"), self.results())
+        self.assertEqual("3.5", self.value("edSt"))
+        self.assertIsNone(self.el("btCalc").get_attribute("aria-busy"))
+
+    def test_a_click_on_the_picture_before_the_module_empties_at_once_and_switches_later(self):
+        self.open_held()
+        self.type_into("edA", "20")
+        self.click_scheme(100)
+        self.assertEqual(("", "edA"), (self.value("edA"), self.focused_id()))
+        self.el("edA").send_keys("150")
+        self.release()
+        self.assertEqual(str(RECTANGULAR), self.el("cbTip").get_attribute("selectedIndex"))
+        self.assertEqual("Размер A, мм", self.text("lbA"))
+        self.assertEqual("150", self.value("edA"))
+
+    def test_nothing_shifts_while_the_page_loads(self):
+        for width, height in ((360, 740), (1024, 768)):
+            with self.subTest(width=width):
+                browser.phone(self.driver, width, height)
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                    window.layoutShift = 0;
+                    new PerformanceObserver((list) => {
+                      for (const entry of list.getEntries()) window.layoutShift += entry.value;
+                    }).observe({type: "layout-shift", buffered: true});"""})
+                try:
+                    self.open()
+                    browser.settle(0.5)
+                    self.assertEqual(0, self.driver.execute_script("return window.layoutShift"))
+                finally:
+                    self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                                {"identifier": script["identifier"]})
+                    browser.desktop(self.driver)
 
 
 class LoadingTest(PageCase):
@@ -511,6 +654,9 @@ class UpdateTest(PageCase):
             text = f.read()
         with open(worker, "w", encoding="utf-8") as f:
             f.write(text.replace(old_name, old_name + "-next"))
+        for changed in ("index.html", "sw.js"):  # their compressed copies are of the old release
+            for ending in (".gz", ".br"):
+                os.remove(os.path.join(self.copy.name, changed + ending))
         self.open()  # the browser finds the new worker and stores the new files
         WebDriverWait(self.driver, 20).until(
             lambda d: [n for n, text in self.stored() if text is not None] == [old_name + "-next"]
@@ -521,14 +667,67 @@ class UpdateTest(PageCase):
 
 
 class SiteTest(unittest.TestCase):
-    """The built files themselves."""
+    """The built files themselves, and how the server sends them."""
+
+    def files(self):
+        return [name for name in os.listdir(SITE) if not name.endswith((".gz", ".br"))]
+
+    def read(self, name):
+        with open(os.path.join(SITE, name), "rb") as f:
+            return f.read()
 
     def test_first_visit_is_at_most_150_kb_compressed(self):
-        total = 0
-        for name in os.listdir(SITE):
-            with open(os.path.join(SITE, name), "rb") as f:
-                total += len(gzip.compress(f.read(), 9))
+        total = sum(len(gzip.compress(self.read(name), 9)) for name in self.files())
         self.assertLessEqual(total, 150 * 1024)
+
+    def test_text_files_and_the_module_have_compressed_copies(self):
+        for name in self.files():
+            with self.subTest(name=name):
+                if not name.endswith((".html", ".js", ".webmanifest", ".svg", ".wasm")):
+                    self.assertFalse(os.path.exists(os.path.join(SITE, name + ".gz")))
+                    continue
+                self.assertEqual(self.read(name), gzip.decompress(self.read(name + ".gz")))
+                self.assertEqual(self.read(name), brotli.decompress(self.read(name + ".br")))
+
+    def test_the_server_sends_what_the_browser_takes(self):
+        server = browser.SiteServer(SITE)
+        self.addCleanup(server.stop)
+        cases = [
+            # path, Accept-Encoding, the coding sent, its type
+            ("/", "gzip, deflate, br", "br", "text/html"),
+            ("/truba-core.wasm", "gzip", "gzip", "application/wasm"),
+            ("/truba-core.wasm", "br;q=0, gzip;q=1", "gzip", "application/wasm"),
+            ("/index.html", "", None, "text/html"),
+            ("/scheme.png", "br", None, "image/png"),  # no copy: a PNG is compressed already
+        ]
+        for path, accepted, coding, kind in cases:
+            with self.subTest(path=path, accepted=accepted):
+                request = urllib.request.Request(server.origin + path, headers={"Accept-Encoding": accepted})
+                with urllib.request.urlopen(request) as answer:
+                    body = answer.read()
+                    self.assertEqual(coding, answer.headers.get("Content-Encoding"))
+                    self.assertEqual(kind, answer.headers.get_content_type())
+                    self.assertEqual("Accept-Encoding", answer.headers.get("Vary"))
+                    self.assertEqual("frame-ancestors 'none'", answer.headers.get("Content-Security-Policy"))
+                    self.assertEqual("same-origin", answer.headers.get("Cross-Origin-Opener-Policy"))
+                    self.assertIn("max-age=", answer.headers.get("Strict-Transport-Security"))
+                    plain = {"br": brotli.decompress, "gzip": gzip.decompress, None: bytes}[coding](body)
+                    self.assertEqual(self.read(path.strip("/") or "index.html"), plain)
+
+    def test_installable_with_icons_for_every_phone(self):
+        manifest = json.loads(self.read("manifest.webmanifest"))
+        self.assertEqual("./", manifest["id"])
+        page = self.read("index.html").decode("utf-8")
+        description = re.search(r'<meta name="description" content="([^"]+)"', page).group(1)
+        self.assertEqual(manifest["description"], description)
+        self.assertEqual("труба: калькулятор", manifest["name"])
+        icons = {(icon["sizes"], icon.get("purpose", "any")): icon["src"] for icon in manifest["icons"]}
+        for key in (("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")):
+            with self.subTest(icon=key):
+                data = self.read(icons[key])
+                self.assertEqual(b"\x89PNG", data[:4])
+                self.assertEqual(key[0], "%dx%d" % struct.unpack(">II", data[16:24]))
+        self.assertNotIn("data-fill", re.sub(r"<!--.*?-->", "", page, flags=re.S))
 
 
 if __name__ == "__main__":

@@ -127,19 +127,22 @@ def sample(u, v, line, crisp=False):
     return None
 
 
-def smooth(size):
-    """RGBA rows, supersampled for smooth edges."""
+def smooth(size, zoom=1.0, background=None):
+    """RGBA rows, supersampled for smooth edges. zoom below 1 draws the icon
+    smaller about the centre; background (r, g, b) fills the square."""
     ss = 4 if size <= 64 else 3
-    line = max(1.0, size / 40) / size
+    line = max(1.0, size * zoom / 40) / (size * zoom)
     rows = []
     for py in range(size):
         row = bytearray()
         for px in range(size):
             r = g = b = a = 0.0
             for j in range(ss):
-                v = (py + (j + 0.5) / ss) / size
+                v = 0.5 + ((py + (j + 0.5) / ss) / size - 0.5) / zoom
                 for i in range(ss):
-                    col = sample((px + (i + 0.5) / ss) / size, v, line)
+                    col = sample(0.5 + ((px + (i + 0.5) / ss) / size - 0.5) / zoom, v, line)
+                    if col is None:
+                        col = background
                     if col is not None:
                         r += col[0]
                         g += col[1]
@@ -151,6 +154,16 @@ def smooth(size):
                 row += bytes(4)
         rows.append(bytes(row))
     return rows
+
+
+# A maskable icon is cut to any shape inside its middle 80 % circle: the
+# pipe, whose far corners lie 0.56 from the centre, drawn at 0.7 fits it.
+MASKABLE_ZOOM = 0.7
+MASKABLE_BACKGROUND = (43, 87, 151)  # the page's theme colour
+
+
+def maskable(size):
+    return smooth(size, MASKABLE_ZOOM, MASKABLE_BACKGROUND)
 
 
 def crisp(size):
