@@ -23,6 +23,8 @@ run_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     # the font the fixed layout is measured in; Qt's own texts in the user's language
     fonts-liberation qt6-translations-l10n
+    # the window in a Wayland session without an X display
+    qt6-wayland
 )
 run_includes=()
 
@@ -46,6 +48,8 @@ test_packages=(
     libboost-dev llvm-14  # exact number reference for the golden table and fuzzers; fuzz coverage report
     # openbox and AT-SPI stories
     openbox dbus at-spi2-core python3-pyatspi
+    # stories under GNOME's compositor, headless, with its Xwayland
+    mutter xwayland
 )
 test_includes=(deb)
 

@@ -25,8 +25,8 @@ while [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$runtime/wl-dead"
 python3 -c '
 import socket, sys, time
-s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); print(flush=True); time.sleep(600)' \
-    "$runtime/wl-live" | { read -r; cat >/dev/null; } &
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); time.sleep(600)' \
+    "$runtime/wl-live" </dev/null >/dev/null 2>&1 &
 listener=$!
 for _ in $(seq 50); do [ -S "$runtime/wl-live" ] && break; sleep 0.1; done
 
