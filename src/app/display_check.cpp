@@ -3,13 +3,14 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#if defined(__linux__) || defined(__FreeBSD__)
+#include <sys/stat.h>
+#endif
 #ifdef TRUBA_HAS_XCB
 #include <xcb/xcb.h>
 #endif
@@ -22,6 +23,7 @@ std::string Environment(const char *name)
     return value ? value : "";
 }
 
+#if defined(__linux__) || defined(__FreeBSD__)
 bool SocketExists(const std::string &path)
 {
     struct stat info { };
@@ -39,6 +41,7 @@ bool XAnswers()
     return false;
 #endif
 }
+#endif
 
 // Qt's message handler is a plain function, so what it learns lives here.
 struct FailureWatch {
