@@ -9,6 +9,7 @@ program=$(realpath "$1") run_sh=$2
 
 tmp=$(mktemp -d)
 listener=
+# shellcheck disable=SC2317  # called by the trap
 cleanup() {
     [ -z "$listener" ] || kill "$listener" 2>/dev/null
     rm -rf "$tmp"
@@ -89,6 +90,8 @@ check_arguments() {
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" 2>"$tmp/err")
     rc=$?
     err=$(cat "$tmp/err")
+    # want_out is a pattern.
+    # shellcheck disable=SC2053
     if [ $rc -ne "$want_rc" ] || [[ $out != $want_out ]] || [[ $err != "$want_err" ]]; then
         echo "FAIL: $name: exit $rc, standard output:"
         echo "$out"
