@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "core/calculation.h"
-#include "core/number_text.h"
+#include "core/mass_text.h"
 #include "core/pipe_mass.h"
 #include "midpoint_text.h"
+#include "number/number_text.h"
 
 namespace {
 

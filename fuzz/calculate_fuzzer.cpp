@@ -24,8 +24,8 @@
 #include <utility>
 
 #include "core/calculation.h"
-#include "core/number_text.h"
 #include "core/pipe_mass.h"
+#include "number/number_text.h"
 #include "number_reference.h"
 
 namespace {

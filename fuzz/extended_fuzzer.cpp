@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "core/extended.h"
+#include "number/extended.h"
 #include "x87_unit.h"
 
 namespace {

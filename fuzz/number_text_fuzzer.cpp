@@ -15,8 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/decimal_conversion.h"
-#include "core/number_text.h"
+#include "core/mass_text.h"
+#include "number/decimal_conversion.h"
+#include "number/number_text.h"
 #include "number_reference.h"
 
 namespace {

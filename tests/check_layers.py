@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that the layers of src/ depend only downward.
 
-  core     the engine, number text, Calculate, every rule and text (no Qt)
+  number   the exact 80-bit arithmetic and decimal text, nothing of pipes (no Qt)
+  core     the engine, the mass texts, Calculate, every rule and text (no Qt)
   widgets  Qt widget helpers both windows share
   about    the About window
   main     the main window (it opens the About window)
@@ -10,9 +11,9 @@
 
 A file of a layer may include, and a CMake target of a layer may link, only
 its own layer and the layers above it in this list; the web page only the
-core. Quoted includes are
-rooted at src/ ("core/calculation.h"), so each one says its layer; the core
-includes no Qt header.
+number layer and the core. Quoted includes are rooted at src/
+("core/calculation.h"), so each one says its layer; neither the number layer
+nor the core includes a Qt header.
 
 Usage: check_layers.py [--src DIR]      check the tree (default: ../src)
        check_layers.py --self-test      also show that a planted upward
@@ -27,11 +28,12 @@ import shutil
 import sys
 import tempfile
 
-DESKTOP = ["core", "widgets", "about", "main", "app"]
+DESKTOP = ["number", "core", "widgets", "about", "main", "app"]
 LAYERS = DESKTOP + ["web"]
 # The layers each layer may use besides itself.
 MAY_USE = {name: set(DESKTOP[:rank]) for rank, name in enumerate(DESKTOP)}
-MAY_USE["web"] = {"core"}
+MAY_USE["web"] = {"number", "core"}
+WITHOUT_QT = {"number", "core"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
 LINK = re.compile(r"target_link_libraries\s*\(\s*(\S+)([^)]*)\)", re.S)
 DEFINE = re.compile(r"\b(?:qt_add_library|add_library|qt_add_executable|add_executable)\s*\(\s*(\S+)")
@@ -63,8 +65,8 @@ def include_breaks(src, layer):
                 text = f.read()
             for bracket, header in INCLUDE.findall(text):
                 if bracket == "<":
-                    if layer == "core" and re.match(r"Q[A-Za-z]*(/|$)", header):
-                        breaks.append("%s: the core includes Qt's <%s>" % (shown, header))
+                    if layer in WITHOUT_QT and re.match(r"Q[A-Za-z]*(/|$)", header):
+                        breaks.append("%s: the %s layer includes Qt's <%s>" % (shown, layer, header))
                     continue
                 used = header.split("/", 1)[0]
                 if used not in MAY_USE:
@@ -101,7 +103,7 @@ def check(src):
 
 
 def self_test(src):
-    """A copy of the tree with one upward include and one upward link must fail on both."""
+    """A copy of the tree with upward includes and an upward link must fail on each."""
     with tempfile.TemporaryDirectory() as tmp:
         copy = os.path.join(tmp, "src")
         shutil.copytree(src, copy)
@@ -111,9 +113,12 @@ def self_test(src):
             f.write("\ntarget_link_libraries(truba_widgets PRIVATE truba_main)\n")
         with open(os.path.join(copy, "web", "planted.cpp"), "w", encoding="utf-8") as f:
             f.write('#include "widgets/error_box.h"\n')
+        with open(os.path.join(copy, "number", "planted.cpp"), "w", encoding="utf-8") as f:
+            f.write('#include "core/constants.h"\n#include <QtCore>\n')
         found = "\n".join(check(copy))
-    wanted = ['core/planted.h: core includes "main/main_window.h"', "core/planted.h: the core includes Qt's",
-              "truba_widgets links truba_main", 'web/planted.cpp: web includes "widgets/error_box.h"']
+    wanted = ['core/planted.h: core includes "main/main_window.h"', "core/planted.h: the core layer includes Qt's",
+              "truba_widgets links truba_main", 'web/planted.cpp: web includes "widgets/error_box.h"',
+              'number/planted.cpp: number includes "core/constants.h"', "number/planted.cpp: the number layer includes Qt's"]
     missed = [w for w in wanted if w not in found]
     for w in missed:
         print("self-test: a planted break was not caught: " + w)

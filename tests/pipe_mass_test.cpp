@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/decimal_conversion.h"
-#include "core/number_text.h"
 #include "core/pipe_mass.h"
+#include "number/decimal_conversion.h"
+#include "number/number_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "core/materials.h"
-#include "core/number_text.h"
+#include "number/number_text.h"
 
 namespace {
 

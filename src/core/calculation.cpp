@@ -1,8 +1,9 @@
 #include "core/calculation.h"
 
 #include "core/constants.h"
-#include "core/number_text.h"
+#include "core/mass_text.h"
 #include "core/pipe_mass.h"
+#include "number/number_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/extended.h"
 #include "core/pipe_type.h"
+#include "number/extended.h"
 
 // The Calculate command without its window: reads the already normalised field
 // texts, checks them in order, computes and formats. Texts are UTF-8.

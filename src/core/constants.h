@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 // The numbers the engine and the number text compute with, each the nearest
 // extended value to its decimal; their bits are pinned by a test.

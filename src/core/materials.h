@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 struct Material {
     std::string_view name;  // UTF-8, exactly as the material list shows it

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 // A standard size of a rectangular or square pipe and the tabulated mass of one
 // metre of it in carbon steel.

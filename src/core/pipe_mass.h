@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 // Mass of one metre of pipe, kg/m. Sizes in millimetres. Both functions are pure
 // and check nothing: zero, negative or oversized sizes go through the same steps,

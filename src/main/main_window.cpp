@@ -14,11 +14,11 @@
 #include "about/about_window.h"
 #include "core/calculation.h"
 #include "core/lockout.h"
-#include "core/number_text.h"
 #include "core/result_clearing.h"
 #include "core/type_layouts.h"
 #include "core/window_texts.h"
 #include "main/type_list_keys.h"
+#include "number/number_text.h"
 #include "widgets/error_box.h"
 #include "widgets/window_controls.h"
 

@@ -11,8 +11,8 @@
 
 #include "core/calculation.h"
 #include "core/lockout.h"
-#include "core/number_text.h"
 #include "core/type_layouts.h"
+#include "number/number_text.h"
 #include "web/json_writer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/number_text.h"
+#include "number/number_text.h"
 
 // Number text worked out with exact integer arithmetic (Boost.Multiprecision),
 // without the C library's conversions, so the program's reader and writer are

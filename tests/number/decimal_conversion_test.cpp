@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "core/decimal_conversion.h"
-#include "core/number_text.h"
 #include "midpoint_text.h"
+#include "number/decimal_conversion.h"
+#include "number/number_text.h"
 
 // The exact conversions, by bit pattern: a C library that reads or writes
 // Extended at a lower precision (MinGW's runtime does) fails here.

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 // Exact conversions between decimal digits and the extended format, done in
 // integer arithmetic so that every platform gives the same value and digits

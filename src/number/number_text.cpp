@@ -1,13 +1,12 @@
-#include "core/number_text.h"
+#include "number/number_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
 
-#include "core/big_unsigned.h"
-#include "core/constants.h"
-#include "core/decimal_conversion.h"
+#include "number/big_unsigned.h"
+#include "number/decimal_conversion.h"
 
 namespace {
 
@@ -201,19 +200,4 @@ std::string WriteNumber(Extended value, int precision, int decimals, std::string
             out += digitAt(power);
     }
     return out;
-}
-
-std::string FormatMassPerMetre(Extended mass, std::string_view decimalSeparator)
-{
-    const int decimals = mass < kTenth ? 4 : mass < 1 ? 3 : mass < 100 ? 2 : 1;
-    return WriteNumber(mass, 6, decimals, decimalSeparator);
-}
-
-std::string FormatTotalMass(Extended mass, std::string_view decimalSeparator)
-{
-    if (mass < 10)
-        return WriteNumber(mass, 6, 2, decimalSeparator);
-    if (mass < 1000)
-        return WriteNumber(mass, 6, 1, decimalSeparator);
-    return WriteNumber(mass, 8, 0, decimalSeparator);
 }

@@ -1,4 +1,4 @@
-#include "core/extended.h"
+#include "number/extended.h"
 
 #include <ostream>
 

@@ -1,10 +1,10 @@
-#include "core/big_unsigned.h"
+#include "number/big_unsigned.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_text.h"
+#include "number/number_text.h"
 
 namespace {
 

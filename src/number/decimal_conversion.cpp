@@ -1,4 +1,4 @@
-#include "core/decimal_conversion.h"
+#include "number/decimal_conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/big_unsigned.h"
-#include "core/decimal_midpoint.h"
+#include "number/big_unsigned.h"
+#include "number/decimal_midpoint.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/decimal_midpoint.h"
+#include "number/decimal_midpoint.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-#include "core/big_unsigned.h"
+#include "number/big_unsigned.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 // Number text of the calculator. All texts are UTF-8; nothing here depends on
 // the process locale.
@@ -39,11 +39,3 @@ ReadResult ReadNumber(std::string_view text);
 // P integer digits switch to the exponent form (2.44149E6).
 // Precondition: value is finite; 1 <= precision <= 18; 0 <= decimals <= 18.
 std::string WriteNumber(Extended value, int precision, int decimals, std::string_view decimalSeparator);
-
-// Mass per metre: 4 decimals below 0.1, 3 below 1, 2 below 100, then 1.
-// Brackets are chosen on the unrounded value. Precondition: finite.
-std::string FormatMassPerMetre(Extended mass, std::string_view decimalSeparator);
-
-// Total mass: 2 decimals below 10, 1 below 1000, then whole kilograms with
-// 8 significant digits. Precondition: finite.
-std::string FormatTotalMass(Extended mass, std::string_view decimalSeparator);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/extended.h"
+#include "number/extended.h"
 #include "x87_unit.h"
 
 #ifdef TRUBA_EXTENDED_PORTABLE

@@ -1,38 +1,13 @@
-// The reader and the writer against a table worked out with exact arithmetic
-// (tests/reference/make_number_golden). Plain C++ only: this suite also runs
-// on the Windows build, where the C runtime's conversions differ from glibc's.
-
-#include <gtest/gtest.h>
+#include "golden_table.h"
 
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <string>
-#include <vector>
 
-#include "core/number_text.h"
+namespace golden {
 
 namespace {
-
-struct ReadRow {
-    int line;
-    std::string text;
-    ReadStatus status;
-    Extended value;
-};
-
-struct WriteRow {
-    int line;
-    Extended value;
-    std::vector<std::string> fields;  // see the table's header
-};
-
-struct Table {
-    std::vector<ReadRow> reads;
-    std::vector<WriteRow> writes;
-    std::string error;  // why the table could not be read
-};
 
 std::vector<std::string> SplitTabs(const std::string &line)
 {
@@ -57,14 +32,6 @@ bool ParseBits(const std::string &text, Extended &value)
     const std::uint64_t significand = std::stoull(text.substr(5), nullptr, 16);
     value = Extended::FromBits(field, significand);
     return true;
-}
-
-std::string Bits(Extended value)
-{
-    std::string out = HexBits(value);
-    for (char &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // The table writes control bytes and the backslash as \xHH.
@@ -150,80 +117,25 @@ Table Load()
     return table;
 }
 
+}  // namespace
+
 const Table &Golden()
 {
     static const Table table = Load();
     return table;
 }
 
-// Every mismatch counts; only the first few are spelled out.
-class Mismatches {
-public:
-    void Add(const std::string &what)
-    {
-        if (++count_ <= 20)
-            ADD_FAILURE() << what;
-    }
-    ~Mismatches()
-    {
-        if (count_ > 20)
-            ADD_FAILURE() << count_ << " mismatches in all";
-    }
-
-private:
-    int count_ = 0;
-};
+std::string Bits(Extended value)
+{
+    std::string out = HexBits(value);
+    for (char &c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 const char *StatusName(ReadStatus status)
 {
     return status == ReadStatus::Ok ? "ok" : status == ReadStatus::Overflow ? "overflow" : "syntax";
 }
 
-TEST(NumberGolden, ReaderGivesTheCorrectlyRoundedValue)
-{
-    const Table &table = Golden();
-    ASSERT_EQ("", table.error);
-    ASSERT_GT(table.reads.size(), 10000u);
-
-    Mismatches mismatches;
-    for (const ReadRow &row : table.reads) {
-        const ReadResult got = ReadNumber(row.text);
-        // == rather than bits: a zero read from "-0" may carry either sign.
-        if (got.status != row.status || (row.status == ReadStatus::Ok && !(got.value == row.value)))
-            mismatches.Add("line " + std::to_string(row.line) + ": \"" + row.text.substr(0, 60) +
-                (row.text.size() > 60 ? "...\"" : "\"") + " read " + StatusName(got.status) + " " + Bits(got.value) +
-                ", expected " + StatusName(row.status) + " " + Bits(row.value));
-    }
-}
-
-TEST(NumberGolden, WriterAndMassFormatsGiveTheExactDigits)
-{
-    const Table &table = Golden();
-    ASSERT_EQ("", table.error);
-    ASSERT_GT(table.writes.size(), 10000u);
-
-    // Columns: w, value, then the texts for (6,4) (6,3) (6,2) (6,1) (8,0),
-    // one more pair P N and its text, the mass per metre and the total mass.
-    static constexpr int kPairs[][2] = {{6, 4}, {6, 3}, {6, 2}, {6, 1}, {8, 0}};
-    Mismatches mismatches;
-    for (const WriteRow &row : table.writes) {
-        const auto check = [&](const std::string &what, const std::string &got, const std::string &expected) {
-            if (got != expected)
-                mismatches.Add("line " + std::to_string(row.line) + ": " + row.fields[1] + " " + what + " wrote \"" +
-                    got + "\", expected \"" + expected + "\"");
-        };
-        for (std::size_t i = 0; i < 5; ++i) {
-            const auto [precision, decimals] = kPairs[i];
-            check("(" + std::to_string(precision) + "," + std::to_string(decimals) + ")",
-                WriteNumber(row.value, precision, decimals, "."), row.fields[2 + i]);
-        }
-        const int precision = std::stoi(row.fields[7]);
-        const int decimals = std::stoi(row.fields[8]);
-        check("(" + row.fields[7] + "," + row.fields[8] + ")", WriteNumber(row.value, precision, decimals, "."),
-            row.fields[9]);
-        check("per metre", FormatMassPerMetre(row.value, "."), row.fields[10]);
-        check("total", FormatTotalMass(row.value, "."), row.fields[11]);
-    }
-}
-
-}  // namespace
+}  // namespace golden

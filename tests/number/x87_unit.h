@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 // Extended values to and from the x87 unit's own long double, through the
 // 10-byte memory pattern. Only where long double is that format.

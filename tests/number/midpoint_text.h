@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/extended.h"
+#include "number/extended.h"
 
 // Texts right at a rounding boundary, for the tests and the benchmarks: the
 // exact decimal of the midpoint between a finite value and the next one up,
