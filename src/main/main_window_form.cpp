@@ -10,8 +10,12 @@
 
 #include "core/type_layouts.h"
 #include "core/window_texts.h"
+#include "main/control_text.h"
+#include "main/drop_down_list.h"
+#include "main/led_bar.h"
 #include "main/main_window.h"
 #include "main/material_list.h"
+#include "main/scheme_picture.h"
 #include "widgets/window_controls.h"
 
 namespace {

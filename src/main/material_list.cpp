@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "core/materials.h"
-#include "widgets/window_controls.h"
+#include "main/drop_down_list.h"
 
 void MaterialRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "main/drop_down_list.h"
 #include "widgets/window_controls.h"
 
 namespace {

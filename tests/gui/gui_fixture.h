@@ -17,7 +17,11 @@
 #include <memory>
 #include <vector>
 
+#include "main/control_text.h"
+#include "main/drop_down_list.h"
+#include "main/led_bar.h"
 #include "main/main_window.h"
+#include "main/scheme_picture.h"
 #include "widgets/window_controls.h"
 
 inline void PrintTo(const QString &text, std::ostream *os)

@@ -1,0 +1,14 @@
+#include "main/led_bar.h"
+
+#include <QPainter>
+
+LedBar::LedBar(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void LedBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
+}
