@@ -54,21 +54,21 @@ class XConnection:
 
     def __init__(self, display_number):
         self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.sock.connect('/tmp/.X11-unix/X%d' % display_number)
-        self.buf = b''
+        self.sock.connect("/tmp/.X11-unix/X%d" % display_number)
+        self.buf = b""
         self.events = []  # (arrival ns, 32-byte event)
         self.seq = 0
         # Little-endian, protocol 11.0, no authorization (our own Xvfb).
-        self.sock.sendall(struct.pack('<BxHHHHxx', ord('l'), 11, 0, 0, 0))
+        self.sock.sendall(struct.pack("<BxHHHHxx", ord("l"), 11, 0, 0, 0))
         head = self._read(8)
         if head[0] != 1:
-            raise RuntimeError('X server refused the connection')
-        extra = self._read(struct.unpack_from('<H', head, 6)[0] * 4)
-        self.id_base, self.id_mask = struct.unpack_from('<II', extra, 4)
-        vendor_len = struct.unpack_from('<H', extra, 16)[0]
+            raise RuntimeError("X server refused the connection")
+        extra = self._read(struct.unpack_from("<H", head, 6)[0] * 4)
+        self.id_base, self.id_mask = struct.unpack_from("<II", extra, 4)
+        vendor_len = struct.unpack_from("<H", extra, 16)[0]
         formats = extra[21]
         screen = 32 + vendor_len + pad4(vendor_len) + 8 * formats
-        self.root = struct.unpack_from('<I', extra, screen)[0]
+        self.root = struct.unpack_from("<I", extra, screen)[0]
         self.next_id = 1
 
     def new_id(self):
@@ -83,7 +83,7 @@ class XConnection:
         now = time.monotonic_ns()
         data = self.sock.recv(65536)
         if not data:
-            raise RuntimeError('X server closed the connection')
+            raise RuntimeError("X server closed the connection")
         self.buf += data
         self._arrival = now
         return True
@@ -100,7 +100,7 @@ class XConnection:
             return None
         size = 32
         if self.buf[0] == 1:
-            size += struct.unpack_from('<I', self.buf, 4)[0] * 4
+            size += struct.unpack_from("<I", self.buf, 4)[0] * 4
         if len(self.buf) < size:
             return None
         out, self.buf = self.buf[:size], self.buf[size:]
@@ -119,40 +119,40 @@ class XConnection:
                 continue
             kind = packet[0]
             if kind == 0:
-                if struct.unpack_from('<H', packet, 2)[0] == want:
-                    raise RuntimeError('X error %d' % packet[1])
+                if struct.unpack_from("<H", packet, 2)[0] == want:
+                    raise RuntimeError("X error %d" % packet[1])
             elif kind == 1:
-                if struct.unpack_from('<H', packet, 2)[0] == want:
+                if struct.unpack_from("<H", packet, 2)[0] == want:
                     return packet
             else:
                 self.events.append((self._arrival, packet))
 
     def sync(self):
         # GetInputFocus: a round trip, so errors of earlier requests are seen.
-        self.request(struct.pack('<BxH', 43, 1))
+        self.request(struct.pack("<BxH", 43, 1))
 
     def intern_atom(self, name):
         raw = name.encode()
-        data = struct.pack('<BBHHxx', 16, 0, 2 + (len(raw) + pad4(len(raw))) // 4, len(raw))
-        reply = self.request(data + raw + b'\0' * pad4(len(raw)))
-        return struct.unpack_from('<I', reply, 8)[0]
+        data = struct.pack("<BBHHxx", 16, 0, 2 + (len(raw) + pad4(len(raw))) // 4, len(raw))
+        reply = self.request(data + raw + b"\0" * pad4(len(raw)))
+        return struct.unpack_from("<I", reply, 8)[0]
 
     def query_extension(self, name):
         raw = name.encode()
-        data = struct.pack('<BxHHxx', 98, 2 + (len(raw) + pad4(len(raw))) // 4, len(raw))
-        reply = self.request(data + raw + b'\0' * pad4(len(raw)))
+        data = struct.pack("<BxHHxx", 98, 2 + (len(raw) + pad4(len(raw))) // 4, len(raw))
+        reply = self.request(data + raw + b"\0" * pad4(len(raw)))
         present, major, first_event = reply[8], reply[9], reply[10]
         return (major, first_event) if present else None
 
     def select_root_events(self, mask):
-        self.request(struct.pack('<BxHIII', 2, 4, self.root, CW_EVENT_MASK, mask), reply=False)
+        self.request(struct.pack("<BxHIII", 2, 4, self.root, CW_EVENT_MASK, mask), reply=False)
 
     def cardinal_property(self, window, atom):
-        reply = self.request(struct.pack('<BBHIIIII', 20, 0, 6, window, atom, 0, 0, 1))
-        fmt, length = reply[1], struct.unpack_from('<I', reply, 16)[0]
+        reply = self.request(struct.pack("<BBHIIIII", 20, 0, 6, window, atom, 0, 0, 1))
+        fmt, length = reply[1], struct.unpack_from("<I", reply, 16)[0]
         if fmt != 32 or length < 1:
             return None
-        return struct.unpack_from('<I', reply, 32)[0]
+        return struct.unpack_from("<I", reply, 32)[0]
 
     def next_event(self, deadline_ns):
         """The next event (arrival ns, packet), or None at the deadline."""
@@ -173,32 +173,33 @@ class Damage:
     """Reports the first drawing into a window (DAMAGE extension)."""
 
     def __init__(self, x):
-        ext = x.query_extension('DAMAGE')
+        ext = x.query_extension("DAMAGE")
         if ext is None:
-            raise RuntimeError('the X server has no DAMAGE extension')
+            raise RuntimeError("the X server has no DAMAGE extension")
         self.x, self.major, self.notify = x, ext[0], ext[1]
-        x.request(struct.pack('<BBHII', self.major, 0, 3, 1, 1))  # QueryVersion 1.1
+        x.request(struct.pack("<BBHII", self.major, 0, 3, 1, 1))  # QueryVersion 1.1
 
     def watch(self, window):
         # Level NonEmpty: one event when the window first gets drawn into.
-        self.x.request(struct.pack('<BBHIIBxxx', self.major, 1, 4, self.x.new_id(), window, 3),
-                       reply=False)
+        self.x.request(struct.pack("<BBHIIBxxx", self.major, 1, 4, self.x.new_id(), window, 3), reply=False)
 
 
 def start_xvfb():
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24',
-         '-nolisten', 'tcp', '-noreset'],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,),
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
     os.close(write_end)
-    text = b''
-    with os.fdopen(read_end, 'rb') as pipe:
-        while not text.endswith(b'\n'):
+    text = b""
+    with os.fdopen(read_end, "rb") as pipe:
+        while not text.endswith(b"\n"):
             chunk = pipe.read(1)
             if not chunk:
                 server.kill()
-                raise RuntimeError('Xvfb did not start')
+                raise RuntimeError("Xvfb did not start")
             text += chunk
     return server, int(text)
 
@@ -233,25 +234,24 @@ def run_once(x, damage, atoms, argv, env, settle_s, timeout_s, cpu=None):
                 done, status, _ = os.wait4(pid, os.WNOHANG)
                 if done:
                     reaped = True
-                    raise RuntimeError('%s ended (status %d) before showing its window'
-                                       % (program, status))
+                    raise RuntimeError("%s ended (status %d) before showing its window" % (program, status))
                 if time.monotonic_ns() >= deadline:
-                    raise RuntimeError('%s showed no window within %.0f s' % (program, timeout_s))
+                    raise RuntimeError("%s showed no window within %.0f s" % (program, timeout_s))
                 continue
             when, packet = event
             code = packet[0] & 0x7F
             if code == CREATE_NOTIFY:
-                parent, win = struct.unpack_from('<II', packet, 4)
+                parent, win = struct.unpack_from("<II", packet, 4)
                 if parent == x.root and not packet[22]:
                     damage.watch(win)  # before it can be drawn into
                     created.add(win)
             elif code == MAP_NOTIFY and mapped is None:
-                win = struct.unpack_from('<I', packet, 8)[0]
-                if win in created and x.cardinal_property(win, atoms['_NET_WM_PID']) == pid:
+                win = struct.unpack_from("<I", packet, 8)[0]
+                if win in created and x.cardinal_property(win, atoms["_NET_WM_PID"]) == pid:
                     mapped, window = when, win
                     frame = drawn.get(win)
             elif code == damage.notify:
-                win = struct.unpack_from('<I', packet, 4)[0]
+                win = struct.unpack_from("<I", packet, 4)[0]
                 drawn.setdefault(win, when)
                 if win == window:
                     frame = when
@@ -268,53 +268,51 @@ def run_once(x, damage, atoms, argv, env, settle_s, timeout_s, cpu=None):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     here = os.path.dirname(os.path.abspath(__file__))
-    parser.add_argument('--build-dir', default=os.path.join(os.path.dirname(here), 'build'))
-    parser.add_argument('--runs', type=int, default=20, help='measured starts of each program')
-    parser.add_argument('--warmup', type=int, default=2, help='unmeasured starts of each first')
-    parser.add_argument('--settle-ms', type=int, default=300)
-    parser.add_argument('--text-floor', action='store_true',
-                        help='also measure the bare window with one text label')
-    parser.add_argument('--cpu', type=int,
-                        help='run the programs on this core only (steadier on a noisy machine)')
-    parser.add_argument('--calculator', help='program to measure (default: BUILD/src/app/truba)')
-    parser.add_argument('--bare', help='floor program (default: BUILD/bench/bare_window)')
+    parser.add_argument("--build-dir", default=os.path.join(os.path.dirname(here), "build"))
+    parser.add_argument("--runs", type=int, default=20, help="measured starts of each program")
+    parser.add_argument("--warmup", type=int, default=2, help="unmeasured starts of each first")
+    parser.add_argument("--settle-ms", type=int, default=300)
+    parser.add_argument("--text-floor", action="store_true", help="also measure the bare window with one text label")
+    parser.add_argument("--cpu", type=int, help="run the programs on this core only (steadier on a noisy machine)")
+    parser.add_argument("--calculator", help="program to measure (default: BUILD/src/app/truba)")
+    parser.add_argument("--bare", help="floor program (default: BUILD/bench/bare_window)")
     args = parser.parse_args()
 
-    bare = args.bare or os.path.join(args.build_dir, 'bench', 'bare_window')
+    bare = args.bare or os.path.join(args.build_dir, "bench", "bare_window")
     programs = {
-        'truba': [args.calculator or os.path.join(args.build_dir, 'src', 'app', 'truba')],
-        'bare_window': [bare],
+        "truba": [args.calculator or os.path.join(args.build_dir, "src", "app", "truba")],
+        "bare_window": [bare],
     }
     if args.text_floor:
-        programs['bare + label'] = [bare, '--label']
+        programs["bare + label"] = [bare, "--label"]
     for argv in programs.values():
         if not os.access(argv[0], os.X_OK):
-            sys.exit('missing %s: build first (make build)' % argv[0])
+            sys.exit("missing %s: build first (make build)" % argv[0])
 
     server, display = start_xvfb()
-    runtime_dir = tempfile.mkdtemp(prefix='startup-bench-')
-    env = {k: v for k, v in os.environ.items()
-           if k not in ('QT_QPA_PLATFORM', 'WAYLAND_DISPLAY', 'QT_DEBUG_PLUGINS')}
-    env['DISPLAY'] = ':%d' % display
-    env['XDG_RUNTIME_DIR'] = runtime_dir
+    runtime_dir = tempfile.mkdtemp(prefix="startup-bench-")
+    env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_DEBUG_PLUGINS")}
+    env["DISPLAY"] = ":%d" % display
+    env["XDG_RUNTIME_DIR"] = runtime_dir
     # Xvfb has no session bus; without this both programs fork dbus-launch from
     # a thread (the accessibility bridge), which only adds noise.
-    env['DBUS_SESSION_BUS_ADDRESS'] = 'disabled:'
+    env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
     try:
         x = XConnection(display)
         damage = Damage(x)
-        atoms = {'_NET_WM_PID': x.intern_atom('_NET_WM_PID')}
+        atoms = {"_NET_WM_PID": x.intern_atom("_NET_WM_PID")}
         x.select_root_events(SUBSTRUCTURE_NOTIFY)
         x.sync()
 
         results = {name: [] for name in programs}
         order = list(programs)
         for i in range(args.warmup + args.runs):
-            for name in (order if i % 2 == 0 else order[::-1]):
-                figures = run_once(x, damage, atoms, programs[name], env,
-                                   args.settle_ms / 1000, timeout_s=30, cpu=args.cpu)
+            for name in order if i % 2 == 0 else order[::-1]:
+                figures = run_once(
+                    x, damage, atoms, programs[name], env, args.settle_ms / 1000, timeout_s=30, cpu=args.cpu
+                )
                 if i >= args.warmup:
                     results[name].append(figures)
     finally:
@@ -325,38 +323,53 @@ def main():
     def column(name, k):
         return [r[k] for r in results[name]]
 
-    print('Xvfb :%d, %d runs each (after %d warm-up), alternating%s; medians (min..max)'
-          % (display, args.runs, args.warmup, '' if args.cpu is None else ', on core %d' % args.cpu))
-    heads = ('mapped, ms', 'first frame, ms', 'peak RSS, MiB', 'CPU, ms')
-    print('%-12s' % 'program' + ''.join('%24s' % h for h in heads))
+    print(
+        "Xvfb :%d, %d runs each (after %d warm-up), alternating%s; medians (min..max)"
+        % (display, args.runs, args.warmup, "" if args.cpu is None else ", on core %d" % args.cpu)
+    )
+    heads = ("mapped, ms", "first frame, ms", "peak RSS, MiB", "CPU, ms")
+    print("%-12s" % "program" + "".join("%24s" % h for h in heads))
     for name in programs:
         cells = []
         for k, scale, digits in ((0, 1, 1), (1, 1, 1), (2, 1 / 1024, 2), (3, 1, 1)):
             values = [v * scale for v in column(name, k)]
-            cells.append('%7.*f (%6.*f..%6.*f)' % (digits, statistics.median(values),
-                                                   digits, min(values), digits, max(values)))
-        print('%-12s' % name + ''.join('%24s' % c for c in cells))
+            cells.append(
+                "%7.*f (%6.*f..%6.*f)" % (digits, statistics.median(values), digits, min(values), digits, max(values))
+            )
+        print("%-12s" % name + "".join("%24s" % c for c in cells))
 
-    def ratios(name, floor='bare_window'):
-        return [statistics.median(column(name, k)) / statistics.median(column(floor, k))
-                for k in range(4)]
+    def ratios(name, floor="bare_window"):
+        return [statistics.median(column(name, k)) / statistics.median(column(floor, k)) for k in range(4)]
 
     def against(floor, time_goal, memory_goal):
-        r = ratios('truba', floor)
-        print('truba / %s: mapped %.3fx (goal <= %.2fx: %s), first frame %.3fx, '
-              'memory %.3fx (goal <= %.2fx: %s), CPU %.3fx'
-              % (floor, r[0], time_goal, 'met' if r[0] <= time_goal else 'MISSED', r[1],
-                 r[2], memory_goal, 'met' if r[2] <= memory_goal else 'MISSED', r[3]))
+        r = ratios("truba", floor)
+        print(
+            "truba / %s: mapped %.3fx (goal <= %.2fx: %s), first frame %.3fx, "
+            "memory %.3fx (goal <= %.2fx: %s), CPU %.3fx"
+            % (
+                floor,
+                r[0],
+                time_goal,
+                "met" if r[0] <= time_goal else "MISSED",
+                r[1],
+                r[2],
+                memory_goal,
+                "met" if r[2] <= memory_goal else "MISSED",
+                r[3],
+            )
+        )
 
     print()
     if args.text_floor:
-        print('bare + label / bare_window: mapped %.2fx, first frame %.2fx, memory %.2fx, CPU %.2fx'
-              % tuple(ratios('bare + label')))
-    against('bare_window', TIME_GOAL, MEMORY_GOAL)
+        print(
+            "bare + label / bare_window: mapped %.2fx, first frame %.2fx, memory %.2fx, CPU %.2fx"
+            % tuple(ratios("bare + label"))
+        )
+    against("bare_window", TIME_GOAL, MEMORY_GOAL)
     if args.text_floor:
-        against('bare + label', TEXT_TIME_GOAL, TEXT_MEMORY_GOAL)
-    print('load average at the end: %.2f %.2f %.2f' % os.getloadavg())
+        against("bare + label", TEXT_TIME_GOAL, TEXT_MEMORY_GOAL)
+    print("load average at the end: %.2f %.2f %.2f" % os.getloadavg())
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main()

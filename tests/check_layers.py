@@ -72,8 +72,9 @@ def include_breaks(src, layer):
                 if used not in MAY_USE:
                     breaks.append('%s: "%s" is not rooted at src/ (a layer folder first)' % (shown, header))
                 elif used != layer and used not in MAY_USE[layer]:
-                    breaks.append('%s: %s includes "%s" from the %s layer, which it may not use'
-                                  % (shown, layer, header, used))
+                    breaks.append(
+                        '%s: %s includes "%s" from the %s layer, which it may not use' % (shown, layer, header, used)
+                    )
     return breaks
 
 
@@ -88,8 +89,10 @@ def link_breaks(src, layer, owner):
         for word in rest.split():
             used = owner.get(word)
             if used and used != layer and used not in MAY_USE[layer]:
-                breaks.append("%s: %s links %s of the %s layer, which it may not use"
-                              % (os.path.relpath(path, os.path.dirname(src)), target, word, used))
+                breaks.append(
+                    "%s: %s links %s of the %s layer, which it may not use"
+                    % (os.path.relpath(path, os.path.dirname(src)), target, word, used)
+                )
     return breaks
 
 
@@ -116,9 +119,14 @@ def self_test(src):
         with open(os.path.join(copy, "number", "planted.cpp"), "w", encoding="utf-8") as f:
             f.write('#include "core/constants.h"\n#include <QtCore>\n')
         found = "\n".join(check(copy))
-    wanted = ['core/planted.h: core includes "main/main_window.h"', "core/planted.h: the core layer includes Qt's",
-              "truba_widgets links truba_main", 'web/planted.cpp: web includes "widgets/error_box.h"',
-              'number/planted.cpp: number includes "core/constants.h"', "number/planted.cpp: the number layer includes Qt's"]
+    wanted = [
+        'core/planted.h: core includes "main/main_window.h"',
+        "core/planted.h: the core layer includes Qt's",
+        "truba_widgets links truba_main",
+        'web/planted.cpp: web includes "widgets/error_box.h"',
+        'number/planted.cpp: number includes "core/constants.h"',
+        "number/planted.cpp: the number layer includes Qt's",
+    ]
     missed = [w for w in wanted if w not in found]
     for w in missed:
         print("self-test: a planted break was not caught: " + w)

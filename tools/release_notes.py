@@ -77,8 +77,14 @@ def debian_changelog(releases, package, maintainer):
     for version, date, items in releases:
         lines = ["%s (%s) unstable; urgency=medium" % (package, version), ""]
         for item in items:
-            lines += textwrap.wrap(item, width=79, initial_indent="  * ", subsequent_indent="    ",
-                                   break_long_words=False, break_on_hyphens=False)
+            lines += textwrap.wrap(
+                item,
+                width=79,
+                initial_indent="  * ",
+                subsequent_indent="    ",
+                break_long_words=False,
+                break_on_hyphens=False,
+            )
         day = date.strftime("%a, %d %b %Y")  # C locale names, as the format wants
         lines += ["", " -- %s  %s 00:00:00 +0000" % (maintainer, day)]
         entries.append("\n".join(lines) + "\n")
@@ -104,8 +110,11 @@ def main():
         print("release_notes: %s" % error, file=sys.stderr)
         return 1
     if releases[0][0] != args.version:
-        print("release_notes: the newest release in %s is %s, the project version %s"
-              % (args.changelog, releases[0][0], args.version), file=sys.stderr)
+        print(
+            "release_notes: the newest release in %s is %s, the project version %s"
+            % (args.changelog, releases[0][0], args.version),
+            file=sys.stderr,
+        )
         return 1
     os.makedirs(args.out_dir, exist_ok=True)
     with open(os.path.join(args.out_dir, "releases.xml"), "w", encoding="utf-8") as f:

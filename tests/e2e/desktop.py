@@ -35,11 +35,17 @@ class DesktopSession(e2e.Session):
 
     def start_wm(self):
         self.wm = subprocess.Popen(
-            ["openbox", "--sm-disable"], env=self.tool_env, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "openbox.log"), "w"),
-            start_new_session=True)
-        self.wait_until("openbox to manage the screen", lambda: "window id" in self.run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout)
+            ["openbox", "--sm-disable"],
+            env=self.tool_env,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.tmp, "openbox.log"), "w"),
+            start_new_session=True,
+        )
+        self.wait_until(
+            "openbox to manage the screen",
+            lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
+        )
 
     def close(self):
         if self.wm and self.wm.poll() is None:
@@ -71,16 +77,21 @@ class DesktopSession(e2e.Session):
         if "=" not in extents:
             raise StoryFailed("the window manager set no frame extents: " + extents.strip())
         left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
-        return (int(values["X"]) - left, int(values["Y"]) - top,
-                int(values["WIDTH"]) + left + right, int(values["HEIGHT"]) + top + bottom)
+        return (
+            int(values["X"]) - left,
+            int(values["Y"]) - top,
+            int(values["WIDTH"]) + left + right,
+            int(values["HEIGHT"]) + top + bottom,
+        )
 
     def expect_centred(self, what, window):
         x, y, w, h = self.wait_until(what + " to be placed", lambda: self.frame(window))
         dx = abs(2 * x + w - SCREEN[0])
         dy = abs(2 * y + h - SCREEN[1])
         if dx > 2 or dy > 2:
-            raise StoryFailed("%s: frame %dx%d at %d,%d is not centred on the %dx%d screen"
-                              % (what, w, h, x, y, SCREEN[0], SCREEN[1]))
+            raise StoryFailed(
+                "%s: frame %dx%d at %d,%d is not centred on the %dx%d screen" % (what, w, h, x, y, SCREEN[0], SCREEN[1])
+            )
 
     def app_windows(self, *leaving_out):
         """The program's visible windows (menus, drop-downs, hints too), but leaving_out."""
@@ -102,8 +113,7 @@ class DesktopSession(e2e.Session):
         self.xdo("mousemove", "--window", window, str(point[0]), str(point[1]))
         self.wait_until("the hint of " + what, lambda: self.tooltips(), timeout=5.0)
         # Shown for 2.5 s; Qt's default would keep it 10 s.
-        self.wait_until("the hint of %s to hide by itself" % what, lambda: not self.tooltips(),
-                        timeout=6.0)
+        self.wait_until("the hint of %s to hide by itself" % what, lambda: not self.tooltips(), timeout=6.0)
 
 
 def net_wm_state(s, window):
@@ -112,13 +122,16 @@ def net_wm_state(s, window):
 
 # ---- stories under openbox ----------------------------------------------------
 
+
 def story_wm_stay_on_top(s):
     s.start_wm()
     main = s.start_app()
     for click, above in ((1, True), (2, False)):
         s.click(main, BT_ON_TOP)
-        s.wait_until("_NET_WM_STATE_ABOVE %s after click %d on |" % ("set" if above else "gone", click),
-                     lambda: ("_NET_WM_STATE_ABOVE" in net_wm_state(s, main)) == above)
+        s.wait_until(
+            "_NET_WM_STATE_ABOVE %s after click %d on |" % ("set" if above else "gone", click),
+            lambda: ("_NET_WM_STATE_ABOVE" in net_wm_state(s, main)) == above,
+        )
         if s.find_windows(e2e.MAIN_CAPTION) != [main]:
             raise StoryFailed("the main window was rebuilt by click %d" % click)
         if s.active() != main:
@@ -128,8 +141,7 @@ def story_wm_stay_on_top(s):
         s.expect_hint(main, ED_L, "the length field after click %d" % click)
         s.set_field(main, e2e.ED_A, "")
         e2e.compute_round_57_35(s)
-        expect("mass per metre after click %d" % click,
-               s.copy_button(main, e2e.BT_COPY_MP, "mass per metre"), "4.62")
+        expect("mass per metre after click %d" % click, s.copy_button(main, e2e.BT_COPY_MP, "mass per metre"), "4.62")
 
 
 def story_wm_placement(s):
@@ -145,7 +157,6 @@ def story_wm_placement(s):
     s.click(main, BT_ABOUT)
     about = s.wait_window(e2e.ABOUT_CAPTION, "the About window")
     s.expect_centred("the About window", about)
-
 
 
 CB_TIP_TEXT = (120, 42)
@@ -174,8 +185,7 @@ def story_wm_type_list_enter(s):
     s.wait_gone(e2e.ERROR_CAPTION, "the error box after Enter")
     s.activate(main)
     # Back in the type list, its text selected and kept.
-    expect("the selection after the box", s.copied("the selection", lambda: s.key("ctrl+c")),
-           "квадратная")
+    expect("the selection after the box", s.copied("the selection", lambda: s.key("ctrl+c")), "квадратная")
     # No row was chosen: a chosen row would have emptied the sizes.
     expect("the size field", s.field_text(main, e2e.ED_A, "size field"), "10")
     expect("the wall field", s.field_text(main, e2e.ED_ST, "wall field"), "1")
@@ -196,6 +206,7 @@ class Accessible:
 
     def __init__(self, session):
         import pyatspi  # only these stories need it
+
         self.at = pyatspi
         self.session = session
         self.app = None
@@ -221,14 +232,23 @@ class Accessible:
                 continue
             role = child.getRoleName()
             state = child.getState()
-            yield (child, role, child.name, state.contains(self.at.STATE_SHOWING),
-                   state.contains(self.at.STATE_FOCUSABLE), inside_list)
+            yield (
+                child,
+                role,
+                child.name,
+                state.contains(self.at.STATE_SHOWING),
+                state.contains(self.at.STATE_FOCUSABLE),
+                inside_list,
+            )
             yield from self.nodes(child, inside_list or role == "list")
 
     def labels(self, node):
-        return [r.getTarget(i).name for r in node.getRelationSet()
-                if r.getRelationType() == self.at.RELATION_LABELLED_BY
-                for i in range(r.getNTargets())]
+        return [
+            r.getTarget(i).name
+            for r in node.getRelationSet()
+            if r.getRelationType() == self.at.RELATION_LABELLED_BY
+            for i in range(r.getNTargets())
+        ]
 
     def wait_for(self, what, role, name=None):
         def probe():
@@ -236,12 +256,16 @@ class Accessible:
                 if r == role and showing and (name is None or n == name):
                     return node
             return None
+
         return self.session.wait_until(what, probe)
 
 
 def a11y_env():
-    return {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]}
+    return {
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        "QT_ACCESSIBILITY": "1",
+        "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
+    }
 
 
 def check_reachable_controls(a11y, where):
@@ -254,8 +278,9 @@ def check_reachable_controls(a11y, where):
             problems.append("a %s named %r has no proper role" % (role, name))
         readable = name if role != "combo box" else " ".join(a11y.labels(node))
         if not readable or not (cyrillic(readable) or readable in LATIN_CAPTIONS):
-            problems.append("a %s (%r) has no Russian name%s"
-                            % (role, name, " or label" if role == "combo box" else ""))
+            problems.append(
+                "a %s (%r) has no Russian name%s" % (role, name, " or label" if role == "combo box" else "")
+            )
         in_combo = node.parent.getRoleName() == "combo box"
         memo = node.getState().contains(a11y.at.STATE_MULTI_LINE)
         if role in ("text", "combo box") and not in_combo and not memo:
@@ -269,8 +294,9 @@ def story_atspi_tree(s):
     a11y = Accessible(s)
     main = s.start_app(extra_env=a11y_env())
     a11y.attach()
-    frames = [(role, name) for _, role, name, showing, _, _ in a11y.nodes(a11y.app)
-              if showing and name == e2e.MAIN_CAPTION]
+    frames = [
+        (role, name) for _, role, name, showing, _, _ in a11y.nodes(a11y.app) if showing and name == e2e.MAIN_CAPTION
+    ]
     expect("the main window as a screen reader sees it", frames, [("frame", e2e.MAIN_CAPTION)])
     for role, name in (("combo box", "Тип трубы"), ("combo box", "Материал")):
         labelled = [n for node, r, n, _, _, _ in a11y.nodes() if r == role and name in a11y.labels(node)]
@@ -280,8 +306,9 @@ def story_atspi_tree(s):
     s.click(main, BT_ABOUT)
     a11y.wait_for("the About window on the accessibility bus", "dialog", e2e.ABOUT_CAPTION)
     check_reachable_controls(a11y, "with the About window open")
-    memo = [n for _, r, n, showing, _, _ in a11y.nodes() if r == "text" and showing and cyrillic(n)
-            and "масса" in n.lower()]
+    memo = [
+        n for _, r, n, showing, _, _ in a11y.nodes() if r == "text" and showing and cyrillic(n) and "масса" in n.lower()
+    ]
     if not memo:
         raise StoryFailed("the About text has no name")
 
@@ -300,11 +327,15 @@ def story_ru_context_menu(s):
     s.type("с")
     time.sleep(0.5)
     s.key("Escape")  # closes the menu if the key chose nothing
-    expect("the diameter field after В&ставить in the context menu",
-           s.field_text(main, e2e.ED_A, "diameter field"), sentinel)
+    expect(
+        "the diameter field after В&ставить in the context menu",
+        s.field_text(main, e2e.ED_A, "diameter field"),
+        sentinel,
+    )
 
 
 # ---- the desktop entry ------------------------------------------------------------
+
 
 def entry_value(path, key):
     with open(path, encoding="utf-8") as f:
@@ -321,8 +352,11 @@ def story_desktop_entry(s):
     names = [part.strip().strip('"') for part in wm_class.split("=", 1)[1].split(",")]
     wanted = entry_value(s.desktop_entry, "StartupWMClass")
     if not wanted or wanted not in names:
-        raise StoryFailed("StartupWMClass=%s in %s, but the window's WM_CLASS is %s"
-                          % (wanted, os.path.basename(s.desktop_entry), names))
+        raise StoryFailed(
+            "StartupWMClass=%s in %s, but the window's WM_CLASS is %s"
+            % (wanted, os.path.basename(s.desktop_entry), names)
+        )
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -331,8 +365,9 @@ def main():
     parser.add_argument("story", choices=sorted(STORIES))
     args = parser.parse_args()
 
-    needs = {"wm_stay_on_top": ["openbox"], "wm_placement": ["openbox"],
-             "wm_type_list_enter": ["openbox"]}.get(args.story, [])
+    needs = {"wm_stay_on_top": ["openbox"], "wm_placement": ["openbox"], "wm_type_list_enter": ["openbox"]}.get(
+        args.story, []
+    )
     if args.story in A11Y_STORIES:
         needs = ["dbus-run-session"]
     missing = [t for t in ["Xvfb", "xdotool", "xclip", "xprop"] + needs if not shutil.which(t)]
@@ -347,6 +382,7 @@ def main():
     session = DesktopSession(os.path.abspath(args.binary), args.story)
     session.desktop_entry = args.desktop_entry
     return e2e.run_story(session, STORIES[args.story])
+
 
 STORIES = {
     "wm_stay_on_top": story_wm_stay_on_top,

@@ -75,22 +75,25 @@ class Session:
         }
         # A private home keeps any stored settings from leaking between runs.
         self.app_env = dict(self.tool_env)
-        self.app_env.update({
-            "XDG_RUNTIME_DIR": runtime,
-            "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
-            "QT_QPA_PLATFORM": "xcb",  # `make test` exports offscreen
-        })
+        self.app_env.update(
+            {
+                "XDG_RUNTIME_DIR": runtime,
+                "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
+                "QT_QPA_PLATFORM": "xcb",  # `make test` exports offscreen
+            }
+        )
 
     # ---- lifetime -------------------------------------------------------
 
     def start_x(self):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,),
+            stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.tmp, "xvfb.log"), "w"),
-            start_new_session=True)
+            start_new_session=True,
+        )
         os.close(write_fd)
         text = b""
         deadline = time.monotonic() + WAIT
@@ -112,9 +115,13 @@ class Session:
         env = dict(self.app_env)
         env.update(extra_env or {})
         self.app = subprocess.Popen(
-            list(prefix) + [self.binary], env=env, stdin=subprocess.DEVNULL,
+            list(prefix) + [self.binary],
+            env=env,
+            stdin=subprocess.DEVNULL,
             stdout=open(os.path.join(self.tmp, "app.log"), "w"),
-            stderr=subprocess.STDOUT, start_new_session=True)
+            stderr=subprocess.STDOUT,
+            start_new_session=True,
+        )
         main = self.wait_window(MAIN_CAPTION, "the main window at start")
         self.activate(main)
         return main
@@ -152,15 +159,17 @@ class Session:
 
     def check_alive(self):
         if self.app and self.app.poll() is not None:
-            raise StoryFailed("the program exited with code %s; its output: %s"
-                              % (self.app.returncode, self.log("app.log")))
+            raise StoryFailed(
+                "the program exited with code %s; its output: %s" % (self.app.returncode, self.log("app.log"))
+            )
 
     # ---- X tools ----------------------------------------------------------
 
     def run(self, *args, input_text=None, check=True):
         try:
-            done = subprocess.run(list(args), env=self.tool_env, input=input_text,
-                                  capture_output=True, text=True, timeout=WAIT)
+            done = subprocess.run(
+                list(args), env=self.tool_env, input=input_text, capture_output=True, text=True, timeout=WAIT
+            )
         except subprocess.TimeoutExpired:
             raise StoryFailed("tool hung: " + " ".join(args))
         if check and done.returncode != 0:
@@ -171,8 +180,9 @@ class Session:
         return self.run("xdotool", *args)
 
     def find_windows(self, caption):
-        done = self.run("xdotool", "search", "--onlyvisible", "--name",
-                        "^%s$" % caption.replace(".", r"\."), check=False)
+        done = self.run(
+            "xdotool", "search", "--onlyvisible", "--name", "^%s$" % caption.replace(".", r"\."), check=False
+        )
         return [w for w in done.stdout.split() if w]
 
     def wait_until(self, what, probe, timeout=WAIT):
@@ -187,25 +197,24 @@ class Session:
             time.sleep(0.1)
 
     def wait_window(self, caption, what):
-        found = self.wait_until(what + ' (caption "%s")' % caption,
-                                lambda: self.find_windows(caption))
+        found = self.wait_until(what + ' (caption "%s")' % caption, lambda: self.find_windows(caption))
         if len(found) != 1:
             raise StoryFailed('%d windows with caption "%s"' % (len(found), caption))
         return found[0]
 
     def wait_gone(self, caption, what):
-        self.wait_until(what + ' to close (caption "%s")' % caption,
-                        lambda: not self.find_windows(caption))
+        self.wait_until(what + ' to close (caption "%s")' % caption, lambda: not self.find_windows(caption))
 
     def activate(self, window):
         # Without a window manager nobody hands the focus back after a dialog.
         self.xdo("windowfocus", window)
-        self.wait_until("the input focus on window " + window,
-                        lambda: self.run("xdotool", "getwindowfocus", "-f").stdout.strip() == window)
+        self.wait_until(
+            "the input focus on window " + window,
+            lambda: self.run("xdotool", "getwindowfocus", "-f").stdout.strip() == window,
+        )
 
     def click(self, window, point):
-        self.xdo("mousemove", "--window", window, str(point[0]), str(point[1]),
-                 "click", "1")
+        self.xdo("mousemove", "--window", window, str(point[0]), str(point[1]), "click", "1")
 
     def key(self, *keys):
         self.xdo("key", "--delay", "40", *keys)
@@ -231,9 +240,16 @@ class Session:
     def put_text(self, text):
         """Owns the clipboard with text, as another program's copy does."""
         # xclip stays in the background as the owner until someone takes over.
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.tool_env,
-                       input=text, text=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=WAIT, check=True)
+        subprocess.run(
+            ["xclip", "-i", "-selection", "clipboard"],
+            env=self.tool_env,
+            input=text,
+            text=True,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            timeout=WAIT,
+            check=True,
+        )
         self.wait_until("%r in the clipboard" % text, lambda: self.clipboard() == text)
         return text
 
@@ -246,8 +262,9 @@ class Session:
         sentinel = self.put_sentinel()
         action()
         try:
-            return self.wait_until(what + " to reach the clipboard",
-                                   lambda: (lambda t: t if t != sentinel else None)(self.clipboard()))
+            return self.wait_until(
+                what + " to reach the clipboard", lambda: (lambda t: t if t != sentinel else None)(self.clipboard())
+            )
         except StoryFailed:
             raise StoryFailed("%s: nothing was copied (the clipboard kept its previous text)" % what)
 
@@ -256,9 +273,11 @@ class Session:
 
     def field_text(self, window, point, what):
         """Selects all in a field and copies it. An empty field copies nothing."""
+
         def action():
             self.click(window, point)
             self.key("ctrl+a", "ctrl+c")
+
         return self.copied(what, action)
 
     def clipboard_after(self, action):
@@ -293,12 +312,31 @@ class XwdImage:
 
     def __init__(self, data):
         fields = struct.unpack(">25I", data[:100])
-        (header_size, _version, _format, _depth, self.width, self.height, _xoff,
-         self.byte_order, _unit, _bit_order, _pad, self.bpp, self.stride, _class,
-         self.rmask, self.gmask, self.bmask, _bits, _entries, ncolors) = fields[:20]
+        (
+            header_size,
+            _version,
+            _format,
+            _depth,
+            self.width,
+            self.height,
+            _xoff,
+            self.byte_order,
+            _unit,
+            _bit_order,
+            _pad,
+            self.bpp,
+            self.stride,
+            _class,
+            self.rmask,
+            self.gmask,
+            self.bmask,
+            _bits,
+            _entries,
+            ncolors,
+        ) = fields[:20]
         if self.bpp not in (24, 32):
             raise StoryFailed("unexpected screenshot depth %d" % self.bpp)
-        self.pixels = data[header_size + 12 * ncolors:]
+        self.pixels = data[header_size + 12 * ncolors :]
 
     @staticmethod
     def _channel(value, mask):
@@ -308,10 +346,9 @@ class XwdImage:
     def rgb(self, x, y):
         step = self.bpp // 8
         at = y * self.stride + x * step
-        raw = self.pixels[at:at + step]
+        raw = self.pixels[at : at + step]
         value = int.from_bytes(raw, "little" if self.byte_order == 0 else "big")
-        return (self._channel(value, self.rmask), self._channel(value, self.gmask),
-                self._channel(value, self.bmask))
+        return (self._channel(value, self.rmask), self._channel(value, self.gmask), self._channel(value, self.bmask))
 
     def colours(self, rect):
         x, y, w, h = rect
@@ -319,8 +356,7 @@ class XwdImage:
 
     def dark_pixels(self, rect):
         x, y, w, h = rect
-        return sum(1 for j in range(y, y + h) for i in range(x, x + w)
-                   if sum(self.rgb(i, j)) < 200)
+        return sum(1 for j in range(y, y + h) for i in range(x, x + w) if sum(self.rgb(i, j)) < 200)
 
 
 def expect(story_step, actual, expected):
@@ -337,6 +373,7 @@ def compute_round_57_35(s):
 
 
 # ---- stories ----------------------------------------------------------------
+
 
 def story_round_comma(s):
     main = s.start_app()
@@ -365,8 +402,9 @@ def story_rect_by_picture(s):
     # Back to round by its drawing: the fields must be empty and side B out of the Tab chain.
     s.click(main, PIC_ROUND)
     compute_round_57_35(s)
-    expect("round 57x3.5 after switching back from rectangular",
-           s.copy_button(main, BT_COPY_MP, "mass per metre"), "4.62")
+    expect(
+        "round 57x3.5 after switching back from rectangular", s.copy_button(main, BT_COPY_MP, "mass per metre"), "4.62"
+    )
 
 
 def story_square_by_keyboard(s):
@@ -457,8 +495,11 @@ def story_friday13(s):
         raise StoryFailed("the scheme picture is not drawn (screenshot is blank)")
     if len(shot.colours(R_BT_COPY_MP)) < 2:
         raise StoryFailed("the copy button is not drawn")
-    for name, rect in (("Calculate button", R_BT_CALC), ("type list", R_CB_TIP),
-                       ("mass per metre field", R_ED_POG_MASS)):
+    for name, rect in (
+        ("Calculate button", R_BT_CALC),
+        ("type list", R_CB_TIP),
+        ("mass per metre field", R_ED_POG_MASS),
+    ):
         if len(shot.colours(rect)) != 1:
             raise StoryFailed("the %s is still drawn on a Friday the 13th" % name)
     if shot.dark_pixels(R_NOTICE) < 100:
@@ -495,13 +536,14 @@ def read_bmp32(path):
     """Top-down rows of ARGB values from a 32-bit BMP with an alpha mask."""
     with open(path, "rb") as f:
         data = f.read()
-    offset, = struct.unpack_from("<I", data, 10)
+    (offset,) = struct.unpack_from("<I", data, 10)
     width, height, _planes, bpp, compression = struct.unpack_from("<iiHHI", data, 18)
     masks = struct.unpack_from("<4I", data, 54)
     if bpp != 32 or compression != 3 or masks != (0xFF0000, 0xFF00, 0xFF, 0xFF000000):
         raise StoryFailed("%s: not a 32-bit BMP with alpha" % path)
-    rows = [list(struct.unpack_from("<%dI" % abs(width), data, offset + 4 * abs(width) * y))
-            for y in range(abs(height))]
+    rows = [
+        list(struct.unpack_from("<%dI" % abs(width), data, offset + 4 * abs(width) * y)) for y in range(abs(height))
+    ]
     return rows[::-1] if height > 0 else rows
 
 
@@ -514,13 +556,13 @@ def net_wm_icons(s, window):
     icons = {}
     while values:
         width, height = values[:2]
-        pixels = values[2:2 + width * height]
+        pixels = values[2 : 2 + width * height]
         if width <= 0 or height <= 0 or len(pixels) != width * height:
             raise StoryFailed("_NET_WM_ICON is cut short after %s" % sorted(icons))
         if (width, height) in icons:
             raise StoryFailed("_NET_WM_ICON holds %dx%d twice" % (width, height))
-        icons[(width, height)] = [pixels[y * width:(y + 1) * width] for y in range(height)]
-        values = values[2 + width * height:]
+        icons[(width, height)] = [pixels[y * width : (y + 1) * width] for y in range(height)]
+        values = values[2 + width * height :]
     return icons
 
 
@@ -528,20 +570,24 @@ def story_wm_icon(s):
     main = s.start_app()
     icons = net_wm_icons(s, main)
     expect("sizes in _NET_WM_ICON", sorted(icons), [(32, 32), (64, 64)])
-    resources = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                             "..", "..", "src", "app", "resources")
+    resources = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "app", "resources")
     for size, name in (((32, 32), "mainicon.bmp"), ((64, 64), "mainicon@2x.bmp")):
         drawn = read_bmp32(os.path.join(resources, name))
         sent = icons[size]
         # Colour is compared where the picture is opaque: the window system's
         # premultiplied round trip may shift half-transparent edges a little.
-        wrong = [(x, y) for y in range(size[1]) for x in range(size[0])
-                 if sent[y][x] >> 24 != drawn[y][x] >> 24
-                 or (drawn[y][x] >> 24 == 0xFF and sent[y][x] != drawn[y][x])]
+        wrong = [
+            (x, y)
+            for y in range(size[1])
+            for x in range(size[0])
+            if sent[y][x] >> 24 != drawn[y][x] >> 24 or (drawn[y][x] >> 24 == 0xFF and sent[y][x] != drawn[y][x])
+        ]
         if wrong:
             x, y = wrong[0]
-            raise StoryFailed("the %dx%d icon differs from %s at %d pixels, first at %d,%d: "
-                              "sent %08x, drawn %08x" % (size + (name, len(wrong), x, y, sent[y][x], drawn[y][x])))
+            raise StoryFailed(
+                "the %dx%d icon differs from %s at %d pixels, first at %d,%d: "
+                "sent %08x, drawn %08x" % (size + (name, len(wrong), x, y, sent[y][x], drawn[y][x]))
+            )
 
 
 STORIES = {

@@ -45,10 +45,20 @@ class MutterSession(e2e.Session):
         log_path = os.path.join(self.tmp, "mutter.log")
         env = dict(self.tool_env, XDG_RUNTIME_DIR=self.runtime)
         self.mutter = subprocess.Popen(
-            ["mutter", "--headless", "--wayland", "--virtual-monitor", "%dx%d" % MONITOR,
-             "--wayland-display=" + WAYLAND_NAME],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=open(log_path, "w"), start_new_session=True)
+            [
+                "mutter",
+                "--headless",
+                "--wayland",
+                "--virtual-monitor",
+                "%dx%d" % MONITOR,
+                "--wayland-display=" + WAYLAND_NAME,
+            ],
+            env=env,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=open(log_path, "w"),
+            start_new_session=True,
+        )
 
         def x_display():
             if self.mutter.poll() is not None:
@@ -57,12 +67,15 @@ class MutterSession(e2e.Session):
             return found and found.group(1)
 
         self.display = self.wait_until("mutter's Xwayland display", x_display)
-        auth = self.wait_until("Xwayland's authority file",
-                               lambda: glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*")))
+        auth = self.wait_until(
+            "Xwayland's authority file", lambda: glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*"))
+        )
         for env in (self.tool_env, self.app_env):
             env.update({"DISPLAY": self.display, "XAUTHORITY": auth[0]})
-        self.wait_until("mutter to manage the X screen", lambda: "window id" in self.run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout)
+        self.wait_until(
+            "mutter to manage the X screen",
+            lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
+        )
 
     def close(self):
         if self.mutter and self.mutter.poll() is None:
@@ -75,8 +88,10 @@ class MutterSession(e2e.Session):
 
     def activate(self, window):
         self.xdo("windowactivate", window)
-        self.wait_until("window %s to be active" % window, lambda: self.run(
-            "xdotool", "getactivewindow", check=False).stdout.strip() == window)
+        self.wait_until(
+            "window %s to be active" % window,
+            lambda: self.run("xdotool", "getactivewindow", check=False).stdout.strip() == window,
+        )
 
     def start_wayland_app(self, extra_env):
         """The program with only the Wayland display, logging its Wayland requests."""
@@ -84,9 +99,13 @@ class MutterSession(e2e.Session):
         env.pop("DISPLAY", None)
         env.update(extra_env)
         self.app = subprocess.Popen(
-            [self.binary], env=env, stdin=subprocess.DEVNULL,
+            [self.binary],
+            env=env,
+            stdin=subprocess.DEVNULL,
             stdout=open(os.path.join(self.tmp, "app.log"), "w"),
-            stderr=subprocess.STDOUT, start_new_session=True)
+            stderr=subprocess.STDOUT,
+            start_new_session=True,
+        )
 
 
 def net_wm_state(s, window):
@@ -101,11 +120,16 @@ def frame(s, window):
     if "=" not in extents:
         raise StoryFailed("mutter set no frame extents: " + extents.strip())
     left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
-    return (int(values["X"]) - left, int(values["Y"]) - top,
-            int(values["WIDTH"]) + left + right, int(values["HEIGHT"]) + top + bottom)
+    return (
+        int(values["X"]) - left,
+        int(values["Y"]) - top,
+        int(values["WIDTH"]) + left + right,
+        int(values["HEIGHT"]) + top + bottom,
+    )
 
 
 # ---- stories ----------------------------------------------------------------
+
 
 def story_xwayland(s):
     """With both displays named, the program is an X11 client of Xwayland: mutter
@@ -113,17 +137,19 @@ def story_xwayland(s):
     if not e2e.ru_locale_present():
         print("SKIP: the ru_RU.UTF-8 locale is not generated (run tools/deps.sh)")
         return e2e.SKIP
-    main = s.start_app(extra_env={"WAYLAND_DISPLAY": WAYLAND_NAME, "LANG": "ru_RU.UTF-8",
-                                  "LC_ALL": "ru_RU.UTF-8"})
+    main = s.start_app(extra_env={"WAYLAND_DISPLAY": WAYLAND_NAME, "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"})
     # Mutter draws the title bar, so the frame is taller than the client area.
-    x, y, w, h = s.wait_until("mutter to frame the window",
-                              lambda: (lambda f: f if f[3] > 403 else None)(frame(s, main)))
+    x, y, w, h = s.wait_until(
+        "mutter to frame the window", lambda: (lambda f: f if f[3] > 403 else None)(frame(s, main))
+    )
     if abs(2 * x + w - MONITOR[0]) > 2 or abs(2 * y + h - MONITOR[1]) > 2:
         raise StoryFailed("the window is not centred on the monitor: frame %r" % ((x, y, w, h),))
     for click, above in ((1, True), (2, False)):
         s.click(main, e2e.BT_ON_TOP)
-        s.wait_until("_NET_WM_STATE_ABOVE %s after click %d on |" % ("set" if above else "gone", click),
-                     lambda: ("_NET_WM_STATE_ABOVE" in net_wm_state(s, main)) == above)
+        s.wait_until(
+            "_NET_WM_STATE_ABOVE %s after click %d on |" % ("set" if above else "gone", click),
+            lambda: ("_NET_WM_STATE_ABOVE" in net_wm_state(s, main)) == above,
+        )
     s.set_field(main, e2e.ED_A, "")
     e2e.compute_round_57_35(s)
     expect("mass per metre in ru_RU", s.copy_button(main, e2e.BT_COPY_MP, "mass per metre"), "4,62")
@@ -138,8 +164,10 @@ def story_wayland_only(s):
     a11y = desktop.Accessible(s)
     s.start_wayland_app(desktop.a11y_env())
     a11y.attach()
-    s.wait_until("the window's title sent over Wayland", lambda: re.search(
-        r"xdg_toplevel@\d+\.set_title\(\"" + e2e.MAIN_CAPTION, wayland_requests(s)))
+    s.wait_until(
+        "the window's title sent over Wayland",
+        lambda: re.search(r"xdg_toplevel@\d+\.set_title\(\"" + e2e.MAIN_CAPTION, wayland_requests(s)),
+    )
     if s.find_windows(e2e.MAIN_CAPTION):
         raise StoryFailed("the window opened on the X display as well")
     button = a11y.wait_for("the always-on-top button", "push button", ON_TOP_UNAVAILABLE)
@@ -178,8 +206,9 @@ def main():
     parser.add_argument("story", choices=sorted(STORIES))
     args = parser.parse_args()
 
-    missing = [t for t in ("mutter", "Xwayland", "dbus-run-session", "xdotool", "xclip", "xprop")
-               if not shutil.which(t)]
+    missing = [
+        t for t in ("mutter", "Xwayland", "dbus-run-session", "xdotool", "xclip", "xprop") if not shutil.which(t)
+    ]
     if missing:
         print("e2e_%s: missing tools %s (run tools/deps.sh)" % (args.story, " ".join(missing)))
         return 1

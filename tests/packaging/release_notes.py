@@ -18,9 +18,22 @@ MAINTAINER = "truba developers <truba@example.org>"
 
 
 def run(generator, changelog, out, version):
-    return subprocess.run([sys.executable, generator, changelog, out, "--version", version,
-                           "--package", "truba", "--maintainer", MAINTAINER],
-                          capture_output=True, text=True)
+    return subprocess.run(
+        [
+            sys.executable,
+            generator,
+            changelog,
+            out,
+            "--version",
+            version,
+            "--package",
+            "truba",
+            "--maintainer",
+            MAINTAINER,
+        ],
+        capture_output=True,
+        text=True,
+    )
 
 
 def expected(name):

@@ -20,8 +20,7 @@ CP_1251 = 1251
 
 EXPECTED_TEXTS = {
     "FileDescription": "Калькулятор для расчета массы труб",
-    "Comments": "Типы труб: круглые, прямоугольные, квадратные. "
-                "Добавлены кнопки [Копировать в буфер]",
+    "Comments": "Типы труб: круглые, прямоугольные, квадратные. " "Добавлены кнопки [Копировать в буфер]",
     "InternalName": "truba",
     "OriginalFilename": "truba.exe",
     "ProductName": "truba",
@@ -60,7 +59,7 @@ def read_res(data):
         name, p = read_id(data, p)
         p = align4(p)
         _, _, language = struct.unpack_from("<IHH", data, p)
-        payload = data[pos + header_size:pos + header_size + size]
+        payload = data[pos + header_size : pos + header_size + size]
         if size or rtype != 0:  # the leading empty entry marks a 32-bit .res
             entries.append((rtype, name, language, payload))
         pos = align4(pos + header_size + size)
@@ -78,7 +77,7 @@ def read_node(data, pos):
     key = data[key_start:key_end].decode("utf-16-le")
     p = align4(key_end + 2)
     value_bytes = value_length * 2 if is_text else value_length
-    value = data[p:p + value_bytes]
+    value = data[p : p + value_bytes]
     p = align4(p + value_bytes)
     children = []
     while p < end:
@@ -101,8 +100,12 @@ def main():
     res_file = os.path.join(out_dir, "truba.res")
     obj_file = os.path.join(out_dir, "truba_rc.o")
     # No MinGW gcc here: the host compiler preprocesses, as gcc would for windres.
-    pp = [f"--preprocessor={preprocessor}", "--preprocessor-arg=-E",
-          "--preprocessor-arg=-xc", "--preprocessor-arg=-DRC_INVOKED"]
+    pp = [
+        f"--preprocessor={preprocessor}",
+        "--preprocessor-arg=-E",
+        "--preprocessor-arg=-xc",
+        "--preprocessor-arg=-DRC_INVOKED",
+    ]
     for fmt, out in (("res", res_file), ("coff", obj_file)):
         subprocess.run([windres, *pp, "-O", fmt, rc_file, out], check=True)
 
@@ -128,9 +131,10 @@ def main():
     check(signature == 0xFEEF04BD, "VS_FIXEDFILEINFO signature is wrong")
     want_ms = numbers[0] << 16 | numbers[1]
     want_ls = numbers[2] << 16 | numbers[3]
-    check((file_ms, file_ls) == (want_ms, want_ls),
-          f"FILEVERSION is {file_ms >> 16},{file_ms & 0xFFFF},{file_ls >> 16},{file_ls & 0xFFFF}, "
-          f"expected {version}")
+    check(
+        (file_ms, file_ls) == (want_ms, want_ls),
+        f"FILEVERSION is {file_ms >> 16},{file_ms & 0xFFFF},{file_ls >> 16},{file_ls & 0xFFFF}, " f"expected {version}",
+    )
     check((prod_ms, prod_ls) == (want_ms, want_ls), "PRODUCTVERSION differs from the version")
 
     blocks = {key: children for key, _, _, children in blocks}
@@ -149,8 +153,10 @@ def main():
     check(set(strings) == set(expected), f"unexpected strings: {sorted(set(strings) - set(expected))}")
 
     translation = [v for k, v, _, _ in blocks.get("VarFileInfo", []) if k == "Translation"]
-    check(translation and struct.unpack("<HH", translation[0]) == (LANG_RU, CP_1251),
-          "VarFileInfo Translation is not 0x419, 1251")
+    check(
+        translation and struct.unpack("<HH", translation[0]) == (LANG_RU, CP_1251),
+        "VarFileInfo Translation is not 0x419, 1251",
+    )
 
     # The icon: group MAINICON holding exactly the images of mainicon.ico.
     groups = [e for e in entries if e[0] == RT_GROUP_ICON]
@@ -161,7 +167,7 @@ def main():
     images = []
     for i in range(count):
         size, offset = struct.unpack_from("<II", ico, 6 + 16 * i + 8)
-        images.append(ico[offset:offset + size])
+        images.append(ico[offset : offset + size])
     compiled = [e[3] for e in entries if e[0] == RT_ICON]
     check(compiled == images, "the compiled icon images differ from mainicon.ico")
 

@@ -38,12 +38,19 @@ from e2e import StoryFailed, expect  # noqa: E402
 WINE_RUN = os.path.join(ROOT, "tools", "wine-run.sh")
 OBJDUMP = "x86_64-w64-mingw32-objdump"
 WINEPREFIX = os.environ.get("TRUBA_WINEPREFIX") or os.path.join(
-    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "truba", "wine64")
+    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "truba", "wine64"
+)
 
 EXPECTED_FILES = {
-    "truba.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
-    "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll",
-    "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
+    "truba.exe",
+    "Qt6Core.dll",
+    "Qt6Gui.dll",
+    "Qt6Widgets.dll",
+    "platforms/qwindows.dll",
+    "styles/qwindowsvistastyle.dll",
+    "libstdc++-6.dll",
+    "libgcc_s_seh-1.dll",
+    "libwinpthread-1.dll",
     "translations/qtbase_ru.qm",
 }
 QM_MAGIC = bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd")
@@ -65,11 +72,33 @@ def pe_sections(path):
 def is_system_dll(name):
     # Part of every Windows (and of Wine): the C runtime, the Win32 API sets.
     system = {
-        "kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll", "ole32.dll",
-        "oleaut32.dll", "comdlg32.dll", "winmm.dll", "ws2_32.dll", "imm32.dll", "dwmapi.dll",
-        "uxtheme.dll", "version.dll", "netapi32.dll", "userenv.dll", "msvcrt.dll", "mpr.dll",
-        "shlwapi.dll", "shcore.dll", "wtsapi32.dll", "authz.dll", "dwrite.dll",
-        "d3d9.dll", "d3d11.dll", "dxgi.dll", "opengl32.dll",
+        "kernel32.dll",
+        "user32.dll",
+        "gdi32.dll",
+        "advapi32.dll",
+        "shell32.dll",
+        "ole32.dll",
+        "oleaut32.dll",
+        "comdlg32.dll",
+        "winmm.dll",
+        "ws2_32.dll",
+        "imm32.dll",
+        "dwmapi.dll",
+        "uxtheme.dll",
+        "version.dll",
+        "netapi32.dll",
+        "userenv.dll",
+        "msvcrt.dll",
+        "mpr.dll",
+        "shlwapi.dll",
+        "shcore.dll",
+        "wtsapi32.dll",
+        "authz.dll",
+        "dwrite.dll",
+        "d3d9.dll",
+        "d3d11.dll",
+        "dxgi.dll",
+        "opengl32.dll",
     }
     return name in system or name.startswith("api-ms-win-")
 
@@ -78,8 +107,9 @@ def check_package(zip_path, installer):
     with zipfile.ZipFile(zip_path) as z:
         names = {n for n in z.namelist() if not n.endswith("/")}
         if names != EXPECTED_FILES:
-            raise StoryFailed("ZIP content: extra %s, missing %s"
-                              % (sorted(names - EXPECTED_FILES), sorted(EXPECTED_FILES - names)))
+            raise StoryFailed(
+                "ZIP content: extra %s, missing %s" % (sorted(names - EXPECTED_FILES), sorted(EXPECTED_FILES - names))
+            )
         tmp = tempfile.mkdtemp(prefix="truba-zip-")
         try:
             z.extractall(tmp)
@@ -99,16 +129,21 @@ def check_package(zip_path, installer):
                     if dll in shipped:
                         needed.add(dll)
                     elif not is_system_dll(dll):
-                        raise StoryFailed("%s needs %s, which is neither shipped nor part of Windows"
-                                          % (name, dll))
-            header = subprocess.run([OBJDUMP, "-p", os.path.join(tmp, "truba.exe")],
-                                    capture_output=True, text=True, check=True).stdout
+                        raise StoryFailed("%s needs %s, which is neither shipped nor part of Windows" % (name, dll))
+            header = subprocess.run(
+                [OBJDUMP, "-p", os.path.join(tmp, "truba.exe")], capture_output=True, text=True, check=True
+            ).stdout
             if not re.search(r"Subsystem\s+00000002", header):
                 raise StoryFailed("truba.exe is not a GUI program (it would open a console)")
             # The plugins and the translation are loaded by name at run time;
             # everything else must be linked to.
-            unused = {d for d in shipped if d not in needed and d != "truba.exe"
-                      and not shipped[d].startswith(("platforms/", "styles/", "translations/"))}
+            unused = {
+                d
+                for d in shipped
+                if d not in needed
+                and d != "truba.exe"
+                and not shipped[d].startswith(("platforms/", "styles/", "translations/"))
+            }
             if unused:
                 raise StoryFailed("shipped but needed by nothing: %s" % sorted(unused))
         finally:
@@ -117,8 +152,10 @@ def check_package(zip_path, installer):
         manifest = f.read()
     if b'level="asInvoker"' not in manifest:
         raise StoryFailed("the installer's manifest asks for more than the user's own rights")
-    print("package: %d files, %.1f MB zipped; installer %.1f MB" % (
-        len(names), os.path.getsize(zip_path) / 1e6, os.path.getsize(installer) / 1e6))
+    print(
+        "package: %d files, %.1f MB zipped; installer %.1f MB"
+        % (len(names), os.path.getsize(zip_path) / 1e6, os.path.getsize(installer) / 1e6)
+    )
 
 
 class WineSession(e2e.Session):
@@ -134,8 +171,9 @@ class WineSession(e2e.Session):
 
     def close(self):
         super().close()
-        subprocess.run(["/usr/lib/wine/wineserver64", "-k"], env={"WINEPREFIX": WINEPREFIX},
-                       stderr=subprocess.DEVNULL, check=False)
+        subprocess.run(
+            ["/usr/lib/wine/wineserver64", "-k"], env={"WINEPREFIX": WINEPREFIX}, stderr=subprocess.DEVNULL, check=False
+        )
 
 
 def client_size(s, window):
@@ -161,8 +199,9 @@ def ocr(image, language):
         f.write(b"P6 %d %d 255\n" % (image.width * scale, image.height * scale))
         f.write(b"".join(rows))
         f.flush()
-        done = subprocess.run(["tesseract", f.name, "stdout", "-l", language, "--psm", "6"],
-                              capture_output=True, text=True, timeout=60)
+        done = subprocess.run(
+            ["tesseract", f.name, "stdout", "-l", language, "--psm", "6"], capture_output=True, text=True, timeout=60
+        )
     if done.returncode != 0:
         raise StoryFailed("tesseract failed: " + done.stderr.strip()[-300:])
     return done.stdout
@@ -175,9 +214,9 @@ def context_menu_text(s, main, field, language):
     s.key("ctrl+a")
     before = app_windows(s)
     s.xdo("mousemove", "--window", main, str(field[0]), str(field[1]), "click", "3")
-    menu = s.wait_until("the field's context menu",
-                        lambda: (lambda new: new.pop() if len(new) == 1 else None)(
-                            app_windows(s) - before))
+    menu = s.wait_until(
+        "the field's context menu", lambda: (lambda new: new.pop() if len(new) == 1 else None)(app_windows(s) - before)
+    )
     shots = []
 
     def painted():
@@ -254,8 +293,7 @@ def check_program(zip_path, screenshot):
         menu = context_menu_text(s, main, e2e.ED_A, "eng")
         if not re.search(r"^Copy\b", menu, re.M):
             raise StoryFailed("the size field's context menu in English reads: %r" % menu)
-        print("program: window %s, 4.62 / 55.4, About, error box, English context menu"
-              % CLIENT_SIZE)
+        print("program: window %s, 4.62 / 55.4, About, error box, English context menu" % CLIENT_SIZE)
 
 
 def check_russian(zip_path):
@@ -265,33 +303,34 @@ def check_russian(zip_path):
         s.set_field(main, e2e.ED_A, "57")
         menu = context_menu_text(s, main, e2e.ED_A, "rus")
         if not re.search(r"^Копировать\b", menu, re.M):
-            raise StoryFailed("the size field's context menu under a Russian Windows reads %r,"
-                              " not Qt's Russian one" % menu)
+            raise StoryFailed(
+                "the size field's context menu under a Russian Windows reads %r," " not Qt's Russian one" % menu
+            )
         print("russian: under ru_RU.UTF-8 the size field's context menu holds Копировать")
 
 
 def wine(*args, timeout=300):
     env = dict(os.environ, TRUBA_WINEPREFIX=WINEPREFIX)
     env.pop("DISPLAY", None)
-    return subprocess.run([WINE_RUN] + list(args), env=env, capture_output=True,
-                          text=True, timeout=timeout)
+    return subprocess.run([WINE_RUN] + list(args), env=env, capture_output=True, text=True, timeout=timeout)
 
 
 def check_installer(installer):
-    user = os.environ.get("USER") or subprocess.run(["id", "-un"], capture_output=True,
-                                                    text=True).stdout.strip()
+    user = os.environ.get("USER") or subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()
     users = os.path.join(WINEPREFIX, "drive_c", "users", user)
     target = os.path.join(users, "AppData", "Local", "Programs", "truba")
-    menu = os.path.join(users, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
-                        "Programs", "truba")
+    menu = os.path.join(users, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu", "Programs", "truba")
     for path in (target, menu):
         shutil.rmtree(path, ignore_errors=True)
 
     done = wine(installer, "/S")
     if done.returncode != 0:
         raise StoryFailed("the installer exited with %d: %s" % (done.returncode, done.stderr[-500:]))
-    installed = {os.path.relpath(os.path.join(d, f), target).replace(os.sep, "/")
-                 for d, _, files in os.walk(target) for f in files}
+    installed = {
+        os.path.relpath(os.path.join(d, f), target).replace(os.sep, "/")
+        for d, _, files in os.walk(target)
+        for f in files
+    }
     missing = (EXPECTED_FILES | {"Uninstall.exe"}) - installed
     if missing:
         raise StoryFailed("not installed in %s: %s" % (target, sorted(missing)))
@@ -306,8 +345,7 @@ def check_installer(installer):
         if time.monotonic() > deadline:
             raise StoryFailed("the uninstaller left %s" % target)
         time.sleep(1)
-    print("installer: per user into %s, shortcut %s, uninstalled" % (
-        os.path.relpath(target, WINEPREFIX), shortcuts))
+    print("installer: per user into %s, shortcut %s, uninstalled" % (os.path.relpath(target, WINEPREFIX), shortcuts))
 
 
 def main():
@@ -315,18 +353,15 @@ def main():
     parser.add_argument("--zip", required=True)
     parser.add_argument("--installer", required=True)
     parser.add_argument("--screenshot")
-    parser.add_argument("checks", nargs="*",
-                        default=["package", "program", "russian", "installer"])
+    parser.add_argument("checks", nargs="*", default=["package", "program", "russian", "installer"])
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     if {"program", "russian"} & set(args.checks):
-        missing = [t for t in ("Xvfb", "xdotool", "xclip", "xwininfo", "xwd", "tesseract")
-                   if not shutil.which(t)]
+        missing = [t for t in ("Xvfb", "xdotool", "xclip", "xwininfo", "xwd", "tesseract") if not shutil.which(t)]
         if missing:
             print("Windows checks: missing tools %s (run tools/deps.sh windows)" % " ".join(missing))
             return 1
-    subprocess.run([WINE_RUN, "--init"], env=dict(os.environ, TRUBA_WINEPREFIX=WINEPREFIX),
-                   check=True)
+    subprocess.run([WINE_RUN, "--init"], env=dict(os.environ, TRUBA_WINEPREFIX=WINEPREFIX), check=True)
     try:
         for check in args.checks:
             if check == "package":

@@ -38,9 +38,7 @@ class Canvas:
     def span(self, x0, y0, x1, y1):
         """A solid block covering 1x pixels x0..x1, y0..y1."""
         s = self.s
-        return {py * self.w + px
-                for py in range(y0 * s, (y1 + 1) * s)
-                for px in range(x0 * s, (x1 + 1) * s)}
+        return {py * self.w + px for py in range(y0 * s, (y1 + 1) * s) for px in range(x0 * s, (x1 + 1) * s)}
 
     def edge(self, area):
         """Inner border of an area, one 1x pixel wide (s device pixels)."""
@@ -49,8 +47,14 @@ class Canvas:
         for p in area:
             x = p % w
             for k in range(1, self.s + 1):
-                if (x < k or x + k >= w or p - k not in area or p + k not in area
-                        or p - k * w not in area or p + k * w not in area):
+                if (
+                    x < k
+                    or x + k >= w
+                    or p - k not in area
+                    or p + k not in area
+                    or p - k * w not in area
+                    or p + k * w not in area
+                ):
                     out.add(p)
                     break
         return out
@@ -79,7 +83,7 @@ class Canvas:
                     self.px[(y * self.s + dy) * self.w + x * self.s + dx] = i
 
     def rows(self):
-        return [self.px[y * self.w:(y + 1) * self.w] for y in range(self.h)]
+        return [self.px[y * self.w : (y + 1) * self.w] for y in range(self.h)]
 
 
 def scale2x(bitmap):
@@ -103,6 +107,7 @@ def scale2x(bitmap):
 
 # ---------------------------------------------------------------- point tests (1x units)
 
+
 def circle(cx, cy, r):
     return lambda u, v: (u - cx) ** 2 + (v - cy) ** 2 <= r * r
 
@@ -117,6 +122,7 @@ def rounded_rect(x0, y0, x1, y1, r):
         if qx <= 0 or qy <= 0:
             return qx <= r and qy <= r
         return qx * qx + qy * qy <= r * r
+
     return test
 
 
@@ -129,4 +135,5 @@ def triangle(a, b, c):
         neg = d1 < 0 or d2 < 0 or d3 < 0
         pos = d1 > 0 or d2 > 0 or d3 > 0
         return not (neg and pos)
+
     return test

@@ -23,8 +23,13 @@ def draw(s):
     c.paint(sheet, WHITE)
     c.paint(c.edge(sheet), NAVY)
     # The fold itself: a small triangle under the cut corner.
-    flap = c.region(triangle((x1 - fold - 0.5, y0 - 0.5), (x1 - fold - 0.5, y0 + fold + 0.5),
-                             (x1 + 0.5, y0 + fold + 0.5)), x0, y0, x1, y1)
+    flap = c.region(
+        triangle((x1 - fold - 0.5, y0 - 0.5), (x1 - fold - 0.5, y0 + fold + 0.5), (x1 + 0.5, y0 + fold + 0.5)),
+        x0,
+        y0,
+        x1,
+        y1,
+    )
     c.paint(c.edge(flap), NAVY)
     for y, end in ((5, 9), (7, 12), (9, 12)):
         c.hline(7, end, y)

@@ -14,22 +14,34 @@ from . import writers
 from .vector import SVG_SIZE, Arch, Box, Cylinder, Ellipse, Union, num
 
 VGA16 = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
-    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
-    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
-    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+    (0, 0, 0),
+    (128, 0, 0),
+    (0, 128, 0),
+    (128, 128, 0),
+    (0, 0, 128),
+    (128, 0, 128),
+    (0, 128, 128),
+    (192, 192, 192),
+    (128, 128, 128),
+    (255, 0, 0),
+    (0, 255, 0),
+    (255, 255, 0),
+    (0, 0, 255),
+    (255, 0, 255),
+    (0, 255, 255),
+    (255, 255, 255),
 ]
 BLACK = VGA16[0]
 
 # Pipe in unit square coordinates (y down).
 P_CY = 0.5
-P_B = 0.31          # radius of the pipe as seen from the side
-P_A = 0.14          # half width of its elliptic ends
-P_X0 = 0.04 + P_A   # centre of the open (left) end
-P_X1 = 0.96 - P_A   # centre of the far (right) end
-BORE = 0.58         # inner to outer radius
+P_B = 0.31  # radius of the pipe as seen from the side
+P_A = 0.14  # half width of its elliptic ends
+P_X0 = 0.04 + P_A  # centre of the open (left) end
+P_X1 = 0.96 - P_A  # centre of the far (right) end
+BORE = 0.58  # inner to outer radius
 
-SVG_LINE = 1 / 40   # the outline width smooth() uses at large sizes
+SVG_LINE = 1 / 40  # the outline width smooth() uses at large sizes
 
 
 class Flat:
@@ -56,11 +68,12 @@ class PipeLight:
         self.svg_defs = [
             '<defs><linearGradient id="body" gradientUnits="userSpaceOnUse"'
             ' x1="0" y1="%s" x2="0" y2="%s">' % (num(P_CY - P_B), num(P_CY + P_B)),
-            *('<stop offset="%s" stop-color="%s"/>' % (
-                "%g" % (i / self.STEPS),
-                writers.svg_colour(self.shade(P_CY - P_B + 2 * P_B * i / self.STEPS)))
-              for i in range(self.STEPS + 1)),
-            '</linearGradient></defs>',
+            *(
+                '<stop offset="%s" stop-color="%s"/>'
+                % ("%g" % (i / self.STEPS), writers.svg_colour(self.shade(P_CY - P_B + 2 * P_B * i / self.STEPS)))
+                for i in range(self.STEPS + 1)
+            ),
+            "</linearGradient></defs>",
         ]
 
     def shade(self, v):
@@ -77,14 +90,14 @@ class PipeLight:
             return self.shade(v)
         t = (v - P_CY) / P_B
         if abs(t + 0.45) < 0.08:
-            return VGA16[15]        # the glint
+            return VGA16[15]  # the glint
         return VGA16[3] if t > 0.6 else VGA16[11]
 
 
 def letter_m():
     """Bold sans-serif lower-case m: three stems joined by two arches."""
-    t = 0.07                   # stroke width
-    g = 0.07                   # width of each counter
+    t = 0.07  # stroke width
+    g = 0.07  # width of each counter
     top, base = 0.34, 0.66
     x0 = 0.43
     ro, ri = t + g / 2, g / 2  # arch radii
@@ -106,8 +119,7 @@ LAYERS = [
     Layer(Cylinder(P_X0, P_X1, P_CY, P_A, P_B), PipeLight(), outline=1.0),
     Layer(letter_m(), Flat(BLACK, BLACK)),
     Layer(Ellipse(P_X0, P_CY, P_A, P_B), Flat((196, 196, 196), VGA16[7]), outline=1.0),
-    Layer(Ellipse(P_X0, P_CY, P_A * BORE, P_B * BORE), Flat((96, 96, 96), VGA16[8]),
-          outline=0.7),
+    Layer(Ellipse(P_X0, P_CY, P_A * BORE, P_B * BORE), Flat((96, 96, 96), VGA16[8]), outline=0.7),
 ]
 
 
@@ -184,8 +196,9 @@ def crisp(size):
 def crisp_rgba(size):
     """crisp() as RGBA rows."""
     idx, opaque = crisp(size)
-    return [b"".join(bytes(VGA16[i] + (255,)) if o else bytes(4) for i, o in zip(ri, ro))
-            for ri, ro in zip(idx, opaque)]
+    return [
+        b"".join(bytes(VGA16[i] + (255,)) if o else bytes(4) for i, o in zip(ri, ro)) for ri, ro in zip(idx, opaque)
+    ]
 
 
 def svg():

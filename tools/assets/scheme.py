@@ -9,7 +9,7 @@ from .canvas import BLACK, GREY, WHITE, Canvas, circle, rounded_rect, triangle
 from .fonts import CAPS, caption
 
 WIDTH, HEIGHT = 228, 116
-WALL = 6            # wall thickness of every section, 1x pixels
+WALL = 6  # wall thickness of every section, 1x pixels
 
 ARROW_LEN = 5
 ARROW_HALF = 2.5
@@ -49,8 +49,12 @@ def round_pipe(c, x0, y0, x1, y1):
 
 def box_pipe(c, x0, y0, x1, y1):
     """Box section filling pixels x0..x1, y0..y1, its corners rounded."""
-    pipe_wall(c, rounded_rect(x0, y0, x1, y1, 8),
-              rounded_rect(x0 + WALL, y0 + WALL, x1 - WALL, y1 - WALL, 3), (x0, y0, x1, y1))
+    pipe_wall(
+        c,
+        rounded_rect(x0, y0, x1, y1, 8),
+        rounded_rect(x0 + WALL, y0 + WALL, x1 - WALL, y1 - WALL, 3),
+        (x0, y0, x1, y1),
+    )
 
 
 def across(c, letter, at, x0, x1, y, reach):

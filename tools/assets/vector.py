@@ -5,7 +5,7 @@ svg(inset) the SVG element, without its fill, shrunk by inset on every edge.
 
 import math
 
-SVG_SIZE = 256      # user units across the SVG picture
+SVG_SIZE = 256  # user units across the SVG picture
 
 
 def num(x):
@@ -38,7 +38,11 @@ class Ellipse:
 
     def svg(self, inset=0):
         return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"' % (
-            num(self.cx), num(self.cy), num(self.a - inset), num(self.b - inset))
+            num(self.cx),
+            num(self.cy),
+            num(self.a - inset),
+            num(self.b - inset),
+        )
 
 
 class Cylinder:
@@ -50,14 +54,23 @@ class Cylinder:
         self.x0, self.x1, self.cy, self.a, self.b = x0, x1, cy, a, b
 
     def sd(self, u, v):
-        return min(box_sd(u, v, self.x0, self.cy - self.b, self.x1, self.cy + self.b),
-                   ellipse_sd(u, v, self.x1, self.cy, self.a, self.b))
+        return min(
+            box_sd(u, v, self.x0, self.cy - self.b, self.x1, self.cy + self.b),
+            ellipse_sd(u, v, self.x1, self.cy, self.a, self.b),
+        )
 
     def svg(self, inset=0):
         a, b = self.a - inset, self.b - inset
         return '<path d="M%s %sH%sA%s %s 0 0 1 %s %sH%sZ"' % (
-            num(self.x0), num(self.cy - b), num(self.x1), num(a), num(b),
-            num(self.x1), num(self.cy + b), num(self.x0))
+            num(self.x0),
+            num(self.cy - b),
+            num(self.x1),
+            num(a),
+            num(b),
+            num(self.x1),
+            num(self.cy + b),
+            num(self.x0),
+        )
 
 
 class Box:
@@ -68,8 +81,7 @@ class Box:
         return box_sd(u, v, self.x0, self.y0, self.x1, self.y1)
 
     def path(self):
-        return "M%s %sH%sV%sH%sZ" % (num(self.x0), num(self.y0), num(self.x1),
-                                     num(self.y1), num(self.x0))
+        return "M%s %sH%sV%sH%sZ" % (num(self.x0), num(self.y0), num(self.x1), num(self.y1), num(self.x0))
 
 
 class Arch:
@@ -86,8 +98,18 @@ class Arch:
     def path(self):
         cx, cy, ro, ri = self.cx, self.cy, self.ro, self.ri
         return "M%s %sA%s %s 0 0 1 %s %sH%sA%s %s 0 0 0 %s %sZ" % (
-            num(cx - ro), num(cy), num(ro), num(ro), num(cx + ro), num(cy),
-            num(cx + ri), num(ri), num(ri), num(cx - ri), num(cy))
+            num(cx - ro),
+            num(cy),
+            num(ro),
+            num(ro),
+            num(cx + ro),
+            num(cy),
+            num(cx + ri),
+            num(ri),
+            num(ri),
+            num(cx - ri),
+            num(cy),
+        )
 
 
 class Union:

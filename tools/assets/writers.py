@@ -16,8 +16,7 @@ def bmp8(width, height, rows, palette):
     bits = b"".join(bytes(r) + pad for r in reversed(rows))
     pal = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
     offset = 14 + 40 + len(pal)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(bits),
-                       3780, 3780, len(palette), len(palette))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(bits), 3780, 3780, len(palette), len(palette))
     head = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset)
     return head + info + pal + bits
 
@@ -28,7 +27,7 @@ def bmp32(width, height, rows):
     bits = b""
     for row in reversed(rows):
         for x in range(width):
-            r, g, b, a = row[4 * x:4 * x + 4]
+            r, g, b, a = row[4 * x : 4 * x + 4]
             bits += bytes((b, g, r, a))
     masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
     # sRGB colour space, no gamma or endpoints.
@@ -42,6 +41,7 @@ def bmp32(width, height, rows):
 def png(width, height, rows, colour_type, palette=None, transparent=None):
     """PNG with 8-bit samples; colour_type 3 = palette, 6 = RGBA. transparent:
     a palette index drawn fully transparent."""
+
     def chunk(tag, data):
         crc = zlib.crc32(tag + data) & 0xFFFFFFFF
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", crc)
@@ -77,8 +77,9 @@ def ico4(size, rows, palette, opaque):
         xor += bytes(line)
         mask += bytes(bits)
     pal = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
-    image = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0,
-                        len(xor) + len(mask), 0, 0, 0, 0) + pal + xor + mask
+    image = (
+        struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 0, 0) + pal + xor + mask
+    )
     head = struct.pack("<HHH", 0, 1, 1)
     entry = struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4, len(image), 6 + 16)
     return head + entry + image
@@ -88,10 +89,9 @@ def svg(size, lines):
     """SVG document of size x size user units; lines are its elements."""
     parts = [
         '<?xml version="1.0" encoding="UTF-8"?>',
-        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-        % ((size,) * 4),
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % ((size,) * 4),
         *lines,
-        '</svg>',
+        "</svg>",
     ]
     return ("\n".join(parts) + "\n").encode()
 
