@@ -92,6 +92,7 @@ log() { echo "qt-windows: $*" >&2; }
 
 # The source, through a private deb-src list for this system's suite; the
 # system's own apt sources stay as they are.
+# shellcheck source=/dev/null
 . /etc/os-release
 suite=${VERSION_CODENAME:?}
 mirror=$(sed -n 's/^URIs:[[:space:]]*\(\S*\/debian\)[[:space:]]*$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)

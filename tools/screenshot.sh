@@ -37,6 +37,8 @@ mkdir -p "$out_dir"
 # shoot SCALE SCREEN FILE
 shoot() {
     local scale=$1 screen=$2 file=$3
+    # The script in single quotes runs in the inner bash, with its own arguments.
+    # shellcheck disable=SC2016
     QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 ${screen}x24" bash -c '
         program=$1 title=$2 file=$3
         "$program" & pid=$!

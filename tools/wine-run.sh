@@ -31,7 +31,8 @@ wineserver=/usr/lib/wine/wineserver64
 
 runtime_dir=$(dirname "$(x86_64-w64-mingw32-gcc-posix -print-file-name=libstdc++-6.dll)")
 pthread_dir=/usr/x86_64-w64-mingw32/lib
-export WINEPATH="$(to_windows_path "$runtime_dir");$(to_windows_path "$pthread_dir")${WINEPATH:+;$WINEPATH}"
+WINEPATH="$(to_windows_path "$runtime_dir");$(to_windows_path "$pthread_dir")${WINEPATH:+;$WINEPATH}"
+export WINEPATH
 if [ -n "$qt_prefix" ]; then
     WINEPATH="$(to_windows_path "$qt_prefix/bin");$WINEPATH"
     export QT_PLUGIN_PATH
@@ -44,7 +45,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "wine-run: preparing the Wine prefix $WINEPREFIX (once)" >&2
-        DISPLAY= "$wine" wineboot --init >"$WINEPREFIX.log" 2>&1 || true
+        DISPLAY='' "$wine" wineboot --init >"$WINEPREFIX.log" 2>&1 || true
         "$wineserver" -w
         [ -f "$WINEPREFIX/system.reg" ] || { echo "wine-run: wineboot failed, see $WINEPREFIX.log" >&2; exit 1; }
     fi

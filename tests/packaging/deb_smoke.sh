@@ -51,6 +51,8 @@ command=$(sed -n 's/^Exec=//p' /usr/share/applications/$id.desktop | sed 's/ %[f
 
 # The real X11 plugin from the package's dependencies, not the test's offscreen one.
 unset QT_QPA_PLATFORM
+# The script in single quotes runs in the inner bash, with its own arguments.
+# shellcheck disable=SC2016
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     $2 & pid=$!
     if ! timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null; then

@@ -73,7 +73,7 @@ status=0
 want=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M')
 dates=$(TZ=UTC dpkg-deb -c "$first" | awk '{print $4, $5}' | sort -u)
 if [ "$dates" != "$want" ]; then
-    echo "FAIL: the files of $(basename "$first") are dated $(echo $dates), not $want ($dated_by)"
+    echo "FAIL: the files of $(basename "$first") are dated ${dates//$'\n'/ }, not $want ($dated_by)"
     status=1
 fi
 
