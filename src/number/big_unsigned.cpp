@@ -4,13 +4,14 @@
 #include <bit>
 #include <cstddef>
 
+#include "number/decimal_digits.h"
 #include "number/extended.h"
 
 namespace {
 
 using extended_detail::Wide;
 
-constexpr std::uint64_t k5Pow27 = 7'450'580'596'923'828'125u;  // the largest power of 5 below 2^64
+constexpr int kLargestPowerOf5 = static_cast<int>(kPowersOf5.size()) - 1;  // the largest below 2^64
 
 // a × b + c never exceeds 128 bits.
 Wide MultiplyAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c)
@@ -38,16 +39,11 @@ BigUnsigned::BigUnsigned(std::uint64_t value)
 BigUnsigned BigUnsigned::FromDecimal(std::string_view digits)
 {
     BigUnsigned result;
-    result.limbs_.reserve(digits.size() / 19 + 1);
+    result.limbs_.reserve(digits.size() / kDigitsIn64Bits + 1);
     // Nineteen digits at a time.
-    std::size_t i = 0;
-    while (i < digits.size()) {
-        const std::size_t count = std::min<std::size_t>(19, digits.size() - i);
-        std::uint64_t chunk = 0;
-        for (std::size_t j = 0; j < count; ++j)
-            chunk = chunk * 10 + static_cast<std::uint64_t>(digits[i + j] - '0');
-        result.MultiplyAdd(kPowersOf10[count], chunk);
-        i += count;
+    for (std::size_t i = 0; i < digits.size(); i += kDigitsIn64Bits) {
+        const std::string_view chunk = digits.substr(i, kDigitsIn64Bits);
+        result.MultiplyAdd(kPowersOf10[chunk.size()], DigitsValue(chunk));
     }
     return result;
 }
@@ -80,12 +76,9 @@ void BigUnsigned::MultiplyByPowerOf10(int power)
 
 void BigUnsigned::MultiplyByPowerOf5(int power)
 {
-    for (; power >= 27; power -= 27)
-        MultiplyAdd(k5Pow27, 0);
-    std::uint64_t rest = 1;
-    for (; power > 0; --power)
-        rest *= 5;
-    MultiplyAdd(rest, 0);
+    for (; power >= kLargestPowerOf5; power -= kLargestPowerOf5)
+        MultiplyAdd(kPowersOf5[kLargestPowerOf5], 0);
+    MultiplyAdd(kPowersOf5[static_cast<std::size_t>(power)], 0);
 }
 
 void BigUnsigned::ShiftLeft(int bits)

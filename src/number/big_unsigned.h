@@ -4,12 +4,6 @@
 #include <string_view>
 #include <vector>
 
-// 10^k for k = 0..19, every power of ten below 2^64.
-inline constexpr std::uint64_t kPowersOf10[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
-    1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000,
-    1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000, 1'000'000'000'000'000'000,
-    10'000'000'000'000'000'000u};
-
 // A non-negative integer of any size, with just the operations that exact
 // decimal <-> binary conversion needs. Limbs are 64 bits, least significant first.
 class BigUnsigned {

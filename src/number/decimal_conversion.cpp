@@ -1,22 +1,15 @@
 #include "number/decimal_conversion.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <utility>
 
 #include "number/big_unsigned.h"
+#include "number/decimal_digits.h"
 #include "number/decimal_midpoint.h"
 
 namespace {
-
-// The x87 extended format: a 64-bit significand with an explicit integer bit,
-// a 15-bit biased exponent and the sign, in the first ten bytes.
-constexpr int kSignificandBits = 64;
-constexpr int kExponentBias = 16383;
-constexpr int kMaxExponent = 16383;                                      // of the leading bit
-constexpr int kMinQuantum = 1 - kExponentBias - (kSignificandBits - 1);  // 2^-16445
 
 // A text with more digits than this that can change its rounding is rounded
 // from this many leading digits; only when they leave two neighbours open is
@@ -25,40 +18,10 @@ constexpr std::size_t kLeadingDigits = 40;
 constexpr long long kMaxDecimalOrder = 4933;   // 10^4933 is beyond the range
 constexpr long long kMinDecimalOrder = -4950;  // 10^-4951 is below half the smallest subnormal
 
-struct Decomposed {
-    std::uint64_t significand = 0;
-    int quantum = 0;  // the value is significand × 2^quantum
-};
-
-Decomposed Decompose(Extended value)
-{
-    const int biased = value.BiasedExponent();
-    const int exponent = biased == 0 ? 1 - kExponentBias : biased - kExponentBias;
-    return {value.Significand(), exponent - (kSignificandBits - 1)};
-}
-
-Extended Compose(std::uint64_t significand, int quantum)
-{
-    // A set integer bit means a normal number; otherwise it is a subnormal (or zero)
-    // at the smallest quantum.
-    const bool normal = (significand >> 63) != 0;
-    const auto biased = static_cast<std::uint16_t>(normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0);
-    return Extended::FromBits(false, biased, significand);
-}
-
-// 5^k for k = 0..27, the powers below 2^64.
-constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] {
-    std::array<std::uint64_t, 28> powers{};
-    powers[0] = 1;
-    for (std::size_t k = 1; k < powers.size(); ++k)
-        powers[k] = powers[k - 1] * 5;
-    return powers;
-}();
-
 // |x| × 10^scale as a 64-bit quotient and the side of one half its fraction
 // lies on, from one 64×64-bit product and a shift, both exact: when 5^scale
 // fits in 64 bits and the quotient does too. nullopt otherwise.
-std::optional<SmallQuotient> ScaleExactly(const Decomposed &x, int scale)
+std::optional<SmallQuotient> ScaleExactly(const Extended::ScaledInteger &x, int scale)
 {
     if (scale < 0 || scale >= static_cast<int>(kPowersOf5.size()))
         return std::nullopt;
@@ -95,7 +58,7 @@ std::optional<SmallQuotient> ScaleExactly(const Decomposed &x, int scale)
 }
 
 // The same for any scale, as a fraction of big integers.
-SmallQuotient ScaleByBigFraction(const Decomposed &x, int scale)
+SmallQuotient ScaleByBigFraction(const Extended::ScaledInteger &x, int scale)
 {
     BigUnsigned numerator(x.significand);
     BigUnsigned denominator(1);
@@ -131,10 +94,10 @@ std::optional<Extended> NearestToFraction(BigUnsigned numerator, BigUnsigned den
         if (Compare(n, d) < 0)
             --leading;
     }
-    if (leading > kMaxExponent)
+    if (leading > Extended::kMaxExponent)
         return std::nullopt;
 
-    int quantum = std::max(leading - (kSignificandBits - 1), kMinQuantum);
+    int quantum = std::max(leading - (Extended::kSignificandBits - 1), Extended::kMinQuantum);
     if (quantum < 0)
         numerator.ShiftLeft(-quantum);
     else
@@ -149,9 +112,9 @@ std::optional<Extended> NearestToFraction(BigUnsigned numerator, BigUnsigned den
             ++significand;
         }
     }
-    if (significand != 0 && quantum + static_cast<int>(std::bit_width(significand)) - 1 > kMaxExponent)
+    if (significand != 0 && quantum + static_cast<int>(std::bit_width(significand)) - 1 > Extended::kMaxExponent)
         return std::nullopt;
-    return Compose(significand, quantum);
+    return Extended::FromScaledInteger(significand, quantum);
 }
 
 // digits × 10^exponent, the digits converted whole: for a few of them.
@@ -191,7 +154,7 @@ std::optional<Extended> NearestToLong(std::string_view digits, long long order)
     if (!below || (above && *above == *below))
         return below;
 
-    const Decomposed lower = Decompose(*below);
+    const Extended::ScaledInteger lower = below->AsScaledInteger();
     const int side = CompareWithMidpoint(digits, order, lower.significand, lower.quantum);
     const bool lowerIsEven = (lower.significand & 1) == 0;
     return side < 0 || (side == 0 && lowerIsEven) ? below : above;
@@ -208,11 +171,8 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
     exponent += static_cast<long long>(digits.size() - 1 - last);
     digits = digits.substr(first, last - first + 1);
 
-    if (digits.size() <= 19) {
-        std::uint64_t small = 0;
-        for (const char c : digits)
-            small = small * 10 + static_cast<std::uint64_t>(c - '0');
-        if (const std::optional<Extended> value = SmallDecimalToExtended(small, exponent))
+    if (digits.size() <= kDigitsIn64Bits) {
+        if (const std::optional<Extended> value = SmallDecimalToExtended(DigitsValue(digits), exponent))
             return value;
     }
 
@@ -231,7 +191,8 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
     const long long scaled = (order - 1) * 3'321'928'095LL;
     const long long leadingBound =
         (scaled >= 0 ? scaled / 1'000'000'000LL : -((-scaled + 999'999'999LL) / 1'000'000'000LL)) - 1;
-    const long long quantumBound = std::max<long long>(leadingBound - (kSignificandBits - 1), kMinQuantum);
+    const long long quantumBound =
+        std::max<long long>(leadingBound - (Extended::kSignificandBits - 1), Extended::kMinQuantum);
     const auto needed = static_cast<std::size_t>(order - std::min<long long>(0, quantumBound - 1) + 1);
 
     if (std::min(digits.size(), needed) > kLeadingDigits)
@@ -245,7 +206,7 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
 
 DecimalForm ExtendedToDecimalForm(Extended value, int count)
 {
-    const Decomposed x = Decompose(value);
+    const Extended::ScaledInteger x = value.AsScaledInteger();
     if (x.significand == 0)
         return {0, 0};
 

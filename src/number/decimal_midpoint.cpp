@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "number/big_unsigned.h"
+#include "number/decimal_digits.h"
 
 namespace {
 
-constexpr int kChunkDigits = 19;
+constexpr int kChunkDigits = kDigitsIn64Bits;
 constexpr std::uint64_t kChunkScale = kPowersOf10[kChunkDigits];
-constexpr std::uint64_t k5Pow19 = kChunkScale >> kChunkDigits;  // 10^19 / 2^19
+constexpr std::uint64_t k5Pow19 = kPowersOf5[kChunkDigits];  // 10^19 / 2^19
 
 // The decimal digits of a fraction below one, 19 after the point at a time.
 // Over a power of two (any midpoint below 1) each step is one product by
@@ -85,11 +86,8 @@ FractionDigits MidpointDigits(std::uint64_t significand, int quantum, long long 
 // Digits [start, start + 19) of the text as one number, zeros past its end.
 std::uint64_t Chunk(std::string_view digits, std::size_t start)
 {
-    const std::size_t count = std::min<std::size_t>(kChunkDigits, digits.size() - start);
-    std::uint64_t chunk = 0;
-    for (std::size_t i = start; i < start + count; ++i)
-        chunk = chunk * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-    return chunk * kPowersOf10[kChunkDigits - count];
+    const std::string_view chunk = digits.substr(start, kChunkDigits);
+    return DigitsValue(chunk) * kPowersOf10[kChunkDigits - chunk.size()];
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+#include "number/decimal_digits.h"
+
 // Every size, density and mass is an 80-bit extended number: a sign, a 15-bit
 // biased exponent and a 64-bit significand with an explicit integer bit, the
 // values of the x87 format. Each operation rounds once to 64 bits, to nearest,
@@ -125,8 +127,12 @@ constexpr Wide ShiftRightSticky(Wide x, int n)
 
 class Extended {
 public:
+    // The format's facts; every other file takes them from here.
+    static constexpr int kSignificandBits = 64;
     static constexpr int kBias = 16383;
-    static constexpr std::uint16_t kMaxBiasedExponent = 0x7FFF;  // infinities and NaNs
+    static constexpr std::uint16_t kMaxBiasedExponent = 0x7FFF;             // infinities and NaNs
+    static constexpr int kMaxExponent = kMaxBiasedExponent - 1 - kBias;     // of the largest value's leading bit
+    static constexpr int kMinQuantum = 1 - kBias - (kSignificandBits - 1);  // the smallest subnormal, 2^-16445
     static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
     constexpr Extended() = default;
@@ -163,6 +169,27 @@ public:
     {
         return FromBits(
             (signAndExponent & 0x8000u) != 0, static_cast<std::uint16_t>(signAndExponent & 0x7FFFu), significand);
+    }
+
+    // |value| as significand × 2^quantum, at the format's own step: a normal
+    // value with its integer bit set, a subnormal (or zero) at kMinQuantum.
+    struct ScaledInteger {
+        std::uint64_t significand = 0;
+        int quantum = 0;
+    };
+    // Precondition: finite.
+    constexpr ScaledInteger AsScaledInteger() const
+    {
+        const int biased = BiasedExponent();
+        return {significand_, (biased == 0 ? 1 : biased) - kBias - (kSignificandBits - 1)};
+    }
+    // The positive value significand × 2^quantum: normal when the integer bit
+    // is set, else subnormal (or zero) at kMinQuantum. Precondition: in range.
+    static constexpr Extended FromScaledInteger(std::uint64_t significand, int quantum)
+    {
+        const bool normal = (significand & kIntegerBit) != 0;
+        return FromBits(
+            false, static_cast<std::uint16_t>(normal ? quantum + (kSignificandBits - 1) + kBias : 0), significand);
     }
 
     constexpr bool Negative() const { return (signExponent_ & 0x8000u) != 0; }
@@ -262,12 +289,10 @@ private:
 
     constexpr Unpacked Unpack() const
     {
-        const int biased = BiasedExponent();
-        if (biased != 0)
-            return {Negative(), biased - kBias, significand_};
-        // Subnormal (or pseudo-denormal): the smallest normal exponent.
-        const int shift = std::countl_zero(significand_);
-        return {Negative(), 1 - kBias - shift, significand_ << shift};
+        // A subnormal (or pseudo-denormal) is normalised below the smallest normal exponent.
+        const auto [significand, quantum] = AsScaledInteger();
+        const int shift = BiasedExponent() == 0 ? std::countl_zero(significand) : 0;
+        return {Negative(), quantum + (kSignificandBits - 1) - shift, significand << shift};
     }
 
     // (significand + rest / 2^64) × 2^(exponent − 63), the significand normalised,
@@ -513,19 +538,17 @@ constexpr Extended Ratio(std::uint64_t p, std::uint64_t q)
     return Extended(p) / Extended(q);
 }
 
-// 10^k is exact for k <= 27 (5^27 < 2^64, the rest is the exponent).
-inline constexpr int kMaxExactPowerOf10 = 27;
+// 10^k is exact while 5^k fits in the significand (the rest is the exponent).
+inline constexpr int kMaxExactPowerOf10 = static_cast<int>(std::size(kPowersOf5)) - 1;
 
 namespace extended_detail {
 
 inline constexpr std::array<Extended, kMaxExactPowerOf10 + 1> kExactPowersOf10 = [] {
     std::array<Extended, kMaxExactPowerOf10 + 1> powers{};
-    std::uint64_t five = 1;
     for (int k = 0; k <= kMaxExactPowerOf10; ++k) {
+        const std::uint64_t five = kPowersOf5[static_cast<std::size_t>(k)];
         const int shift = std::countl_zero(five);
-        powers[static_cast<std::size_t>(k)] =
-            Extended::FromBits(false, static_cast<std::uint16_t>(Extended::kBias + 63 - shift + k), five << shift);
-        five *= 5;
+        powers[static_cast<std::size_t>(k)] = Extended::FromScaledInteger(five << shift, k - shift);
     }
     return powers;
 }();

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "number/big_unsigned.h"
 #include "number/decimal_conversion.h"
+#include "number/decimal_digits.h"
 
 namespace {
 
