@@ -160,22 +160,9 @@ std::optional<Extended> NearestToLong(std::string_view digits, long long order)
     return side < 0 || (side == 0 && lowerIsEven) ? below : above;
 }
 
-}  // namespace
-
-std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent)
+// digits × 10^exponent; digits neither start nor end with a zero.
+std::optional<Extended> NearestToDigits(std::string_view digits, long long exponent)
 {
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string_view::npos)
-        return Extended();
-    const std::size_t last = digits.find_last_not_of('0');
-    exponent += static_cast<long long>(digits.size() - 1 - last);
-    digits = digits.substr(first, last - first + 1);
-
-    if (digits.size() <= kDigitsIn64Bits) {
-        if (const std::optional<Extended> value = SmallDecimalToExtended(DigitsValue(digits), exponent))
-            return value;
-    }
-
     // value < 10^order and >= 10^(order - 1)
     const long long order = static_cast<long long>(digits.size()) + exponent;
     if (order - 1 >= kMaxDecimalOrder)
@@ -202,6 +189,46 @@ std::optional<Extended> DecimalToExtended(std::string_view digits, long long exp
     std::string kept(digits.substr(0, needed));
     kept += '1';  // the dropped digits are not all zero (trailing zeros were cut)
     return NearestToShort(kept, exponent + static_cast<long long>(digits.size() - needed - 1));
+}
+
+// Leading zeros of the integer part (and of the fraction, when the integer
+// part is all zeros) and trailing zeros of the fraction (and of the integer
+// part, when the fraction is all zeros) go; the exponent keeps the value.
+void TrimZeros(std::string_view &intDigits, std::string_view &fracDigits, long long &exponent)
+{
+    const auto dropLeading = [](std::string_view &digits) {
+        digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    };
+    const auto dropTrailing = [&exponent](std::string_view &digits) {
+        const std::size_t kept = digits.find_last_not_of('0') + 1;  // 0 when all are zeros
+        exponent += static_cast<long long>(digits.size() - kept);
+        digits = digits.substr(0, kept);
+    };
+    dropLeading(intDigits);
+    if (intDigits.empty())
+        dropLeading(fracDigits);
+    dropTrailing(fracDigits);
+    if (fracDigits.empty())
+        dropTrailing(intDigits);
+}
+
+}  // namespace
+
+std::optional<Extended> DecimalToExtended(std::string_view intDigits, std::string_view fracDigits, long long exponent)
+{
+    TrimZeros(intDigits, fracDigits, exponent);
+    const std::size_t count = intDigits.size() + fracDigits.size();
+    if (count == 0)
+        return Extended();
+    // Most texts have few digits: one rounded operation (both factors are
+    // exact), no copy.
+    if (count <= kDigitsIn64Bits && exponent >= -kMaxExactPowerOf10 && exponent <= kMaxExactPowerOf10) {
+        const std::uint64_t digits = DigitsValue(intDigits) * kPowersOf10[fracDigits.size()] + DigitsValue(fracDigits);
+        return ScaledByPowerOf10(digits, static_cast<int>(exponent));
+    }
+    std::string digits(intDigits);
+    digits.append(fracDigits);
+    return NearestToDigits(digits, exponent);
 }
 
 DecimalForm ExtendedToDecimalForm(Extended value, int count)

@@ -12,21 +12,12 @@
 // integer arithmetic so that every platform gives the same value and digits
 // (C libraries differ here: MinGW's runtime reads at double precision).
 
-// digits × 10^exponent, rounded to the nearest extended value (ties to even),
-// subnormals included; below half the smallest subnormal it is zero. nullopt
-// when it rounds beyond the largest finite value. digits: '0'..'9' only; all
-// zeros (or none) is zero, whatever the exponent.
-std::optional<Extended> DecimalToExtended(std::string_view digits, long long exponent);
-
-// The same for digits that fit in 64 bits, when one rounded operation gives the
-// answer (ScaledByPowerOf10); nullopt when the exponent is beyond that, and the
-// caller then takes the long way. Inline: the reader's common case.
-inline std::optional<Extended> SmallDecimalToExtended(std::uint64_t digits, long long exponent)
-{
-    if (exponent < -kMaxExactPowerOf10 || exponent > kMaxExactPowerOf10)
-        return std::nullopt;
-    return ScaledByPowerOf10(digits, static_cast<int>(exponent));
-}
+// The digits of a number's integer part, then those of its fraction, read as
+// one integer × 10^exponent, rounded to the nearest extended value (ties to
+// even), subnormals included; below half the smallest subnormal it is zero.
+// nullopt when it rounds beyond the largest finite value. Digits: '0'..'9'
+// only; all zeros (or none) is zero, whatever the exponent.
+std::optional<Extended> DecimalToExtended(std::string_view intDigits, std::string_view fracDigits, long long exponent);
 
 struct SignificantDigits {
     std::string digits;  // exactly `count` digits; d0 is not 0 unless the value is 0

@@ -33,23 +33,6 @@ long long SaturatedExponent(std::string_view digits, bool negative)
     return negative ? -exponent : exponent;
 }
 
-// The digits as one integer when there are at most 19 after the leading zeros.
-std::optional<std::uint64_t> SmallInteger(std::string_view intDigits, std::string_view fracDigits)
-{
-    std::uint64_t value = 0;
-    int significant = 0;
-    for (const std::string_view part : {intDigits, fracDigits}) {
-        for (const char c : part) {
-            if (value == 0 && c == '0')
-                continue;
-            if (++significant > 19)
-                return std::nullopt;
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-    }
-    return value;
-}
-
 }  // namespace
 
 std::string CommaToPoint(std::string_view text)
@@ -119,14 +102,7 @@ ReadResult ReadNumber(std::string_view text)
 
     // The digits as one integer, scaled by the exponent less the decimal places.
     const long long exponent = SaturatedExponent(expDigits, expNegative) - static_cast<long long>(fracDigits.size());
-    // Most texts have few digits: one rounded operation, no copy.
-    if (const std::optional<std::uint64_t> small = SmallInteger(intDigits, fracDigits)) {
-        if (const std::optional<Extended> value = SmallDecimalToExtended(*small, exponent))
-            return {ReadStatus::Ok, negative ? -*value : *value};
-    }
-    std::string digits(intDigits);
-    digits.append(fracDigits);
-    const std::optional<Extended> value = DecimalToExtended(digits, exponent);
+    const std::optional<Extended> value = DecimalToExtended(intDigits, fracDigits, exponent);
     if (!value)
         return {ReadStatus::Overflow, 0};
     return {ReadStatus::Ok, negative ? -*value : *value};
