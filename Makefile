@@ -124,7 +124,8 @@ cross-deps:
 web: web-deps
 	tools/web.sh build
 
-# The core suites under Node, the page in headless Chromium (part of CI).
+# The core suites under Node, the page in Chromium, WebKit and Firefox, and
+# Lighthouse's audits (part of CI).
 test-web: web-deps
 	tools/web.sh test
 
@@ -136,9 +137,10 @@ web-deps:
 	@tools/deps.sh web
 
 # Navigation to the first result of the page against a bare page with one
-# field and one button, in the same headless Chromium (docs/benchmarks.md).
-bench-web: web
-	/usr/bin/python3 bench/web_load_bench.py --site build-web/site
+# field and one button, in the same headless Chromium, and Lighthouse's
+# mobile performance of both (docs/benchmarks.md).
+bench-web: web-deps
+	tools/web.sh bench
 
 # Start-up time and peak memory of the program against a bare Qt window of the
 # same size, on a private Xvfb (bench/startup_bench.py).

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Time from navigation to the first result of a scripted Calculate, for the
 web page and, side by side in the same browser, a bare page with one field
-and one button (a first visit each time: no HTTP cache, no service worker).
+and one button (a first visit each time: no HTTP cache, no service worker);
+then Lighthouse's mobile performance of both, in alternating rounds.
 
-    bench/web_load_bench.py [--site build-web/site] [--rounds 41]
+    bench/web_load_bench.py [--site build-web/site] [--rounds 41] [--lighthouse-rounds 5]
 
 A script injected before each page's own does the user's part as soon as the
 page says it is ready (data-ready on <html>): it types 57, 3.5 and 12, presses
@@ -19,6 +20,15 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser  # noqa: E402
+import lighthouse  # noqa: E402
+
+# Lighthouse's figures: audit, what is printed, its unit's factor.
+LIGHTHOUSE_FIGURES = [
+    ("largest-contentful-paint", "LCP", "s", 1 / 1000),
+    ("speed-index", "Speed Index", "s", 1 / 1000),
+    ("total-blocking-time", "TBT", "ms", 1),
+    ("cumulative-layout-shift", "CLS", "", 1),
+]
 
 # The bare page: one field, one button, a result; ready once its script ran.
 BARE_PAGE = """<!DOCTYPE html>
@@ -64,6 +74,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=os.path.join(root, "build-web", "site"))
     parser.add_argument("--rounds", type=int, default=41)
+    parser.add_argument("--lighthouse-rounds", type=int, default=5)
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as bare:
@@ -72,6 +83,16 @@ def main():
         with open(os.path.join(bare, "bare.js"), "w", encoding="utf-8") as f:
             f.write(BARE_SCRIPT)
         page_server, bare_server = browser.SiteServer(args.site), browser.SiteServer(bare)
+        try:
+            reports = {"page": [], "bare": []}
+            # Alternating, so that a machine that changes speed weighs on both.
+            for _ in range(args.lighthouse_rounds):
+                for name, server in (("page", page_server), ("bare", bare_server)):
+                    reports[name].append(lighthouse.run(server.origin + "/", ["performance"]))
+        except BaseException:
+            page_server.stop()
+            bare_server.stop()
+            raise
         driver = browser.chromium()
         try:
             driver.execute_cdp_cmd("Network.enable", {})
@@ -98,6 +119,23 @@ def main():
     print("  calculator page  %7.1f ms  (min %.1f, max %.1f)" % (page, min(times["page"]), max(times["page"])))
     print("  bare page        %7.1f ms  (min %.1f, max %.1f)" % (bare_page, min(times["bare"]), max(times["bare"])))
     print("  ratio            %7.2f  (of medians; median of each round's ratio %.2f)" % (page / bare_page, paired))
+
+    def median(name, audit):
+        return statistics.median(r["audits"][audit]["numericValue"] for r in reports[name])
+
+    print(
+        "Lighthouse %s, mobile, median of %d alternating rounds:"
+        % (reports["page"][0]["lighthouseVersion"], args.lighthouse_rounds)
+    )
+    print("                   calculator page    bare page    ratio")
+    scores = {
+        name: statistics.median(r["categories"]["performance"]["score"] for r in reports[name]) for name in reports
+    }
+    print("  performance      %10.2f    %10.2f" % (scores["page"], scores["bare"]))
+    for audit, label, unit, factor in LIGHTHOUSE_FIGURES:
+        values = [median(name, audit) * factor for name in ("page", "bare")]
+        ratio = "%8.2f" % (values[0] / values[1]) if values[1] else "       -"
+        print("  %-14s %10.3f %-2s  %10.3f %-2s %s" % (label, values[0], unit, values[1], unit, ratio))
 
 
 if __name__ == "__main__":

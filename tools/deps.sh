@@ -75,13 +75,17 @@ cross_includes=()
 
 # The web page (make web, make test-web): the core in WebAssembly with
 # Debian's emscripten (its node is the machine's Node.js), the core suites
-# under Node, the page in headless Chromium. axe-core comes from the npm
-# registry (tests/web/package-lock.json), not from Debian.
+# under Node, the page in Chromium, WebKit and Firefox. axe-core,
+# puppeteer-core and Lighthouse come from the npm registry
+# (tests/web/package-lock.json), not from Debian.
 web_packages=(
     cmake make ninja-build googletest emscripten
     chromium chromium-driver python3 python3-selenium
     # the site's Brotli copies
     python3-brotli
+    # the page in WebKit (MiniBrowser on Xvfb, in the locales the tests use)
+    # and in Firefox ESR (driven by puppeteer-core from npm)
+    webkit2gtk-driver xvfb xauth locales firefox-esr
 )
 web_includes=()
 

@@ -47,7 +47,7 @@ def lookup(data, path):
     value = data
     for i, part in enumerate(parts):
         if part == "*":
-            return [lookup(item, ".".join(parts[i + 1:])) if i + 1 < len(parts) else item for item in value]
+            return [lookup(item, ".".join(parts[i + 1 :])) if i + 1 < len(parts) else item for item in value]
         value = value[int(part)] if isinstance(value, list) else value[part]
     return value
 
@@ -64,9 +64,15 @@ def about_html(text):
         if i + 1 == len(lines):
             break
         following = lines[i + 1]
-        runs_on = line.strip() != "" and following.strip() != "" and (
-            line.endswith(" ") or re.search(r"\w-$", line) or
-            (re.search(r"[\w)]$", line) and following[:1].islower()))
+        runs_on = (
+            line.strip() != ""
+            and following.strip() != ""
+            and (
+                line.endswith(" ")
+                or re.search(r"\w-$", line)
+                or (re.search(r"[\w)]$", line) and following[:1].islower())
+            )
+        )
         if not runs_on:
             out.append("\n")
         elif line.endswith(" "):
@@ -84,6 +90,7 @@ def fill(page, data):
     "text:KEY" its text, "options:PATH" its list, "about:KEY" the About
     text, "json:" the whole data, "shown:PATH" hidden unless true, any other
     "NAME:KEY" an attribute."""
+
     def element(match):
         tag, before, spec, after = match.groups()
         attributes, content = before + after, None
@@ -106,8 +113,9 @@ def fill(page, data):
             return start
         end = "</%s>" % tag
         if not match.string.startswith(end, match.end()):
-            raise SystemExit("web_site: <%s data-fill=\"%s\"> is not empty" % (tag, spec))
+            raise SystemExit('web_site: <%s data-fill="%s"> is not empty' % (tag, spec))
         return start + content
+
     page = re.sub(r'<(\w+)([^>]*?) data-fill="([^"]*)"([^>]*)>', element, page)
     if 'data-fill="' in page:
         raise SystemExit("web_site: a data-fill is left in index.html")
@@ -156,10 +164,11 @@ def inline(page, style, script_text):
 
     policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', page)
     rules = policy.group(1)
-    rules = rules.replace("script-src 'self' 'wasm-unsafe-eval'",
-                          "script-src 'self' 'wasm-unsafe-eval' " + " ".join(digests))
+    rules = rules.replace(
+        "script-src 'self' 'wasm-unsafe-eval'", "script-src 'self' 'wasm-unsafe-eval' " + " ".join(digests)
+    )
     rules = rules.replace("style-src 'self'", "style-src 'self' " + csp_digest(style))
-    return page[:policy.start(1)] + rules + page[policy.end(1):]
+    return page[: policy.start(1)] + rules + page[policy.end(1) :]
 
 
 def main():
@@ -169,8 +178,12 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--description", required=True, help="the program's one-line description")
-    parser.add_argument("--page-data", required=True, nargs=argparse.REMAINDER,
-                        help="the command that prints the core's texts and lists")
+    parser.add_argument(
+        "--page-data",
+        required=True,
+        nargs=argparse.REMAINDER,
+        help="the command that prints the core's texts and lists",
+    )
     args = parser.parse_args()
 
     data = json.loads(subprocess.run(args.page_data, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8"))
@@ -179,8 +192,11 @@ def main():
     shutil.rmtree(args.site, ignore_errors=True)
     os.makedirs(args.site)
     page = fill(read(os.path.join(args.source, "index.html")), data)
-    page = inline(page, read(os.path.join(args.source, STYLE)),
-                  lambda name: read(os.path.join(args.core if name in CORE_SCRIPTS else args.source, name)))
+    page = inline(
+        page,
+        read(os.path.join(args.source, STYLE)),
+        lambda name: read(os.path.join(args.core if name in CORE_SCRIPTS else args.source, name)),
+    )
     with open(os.path.join(args.site, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
     manifest = json.loads(read(os.path.join(args.source, "manifest.webmanifest")))

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""The web page in headless Chromium: what a user does and sees, end to end.
+"""The web page in a browser: what a user does and sees, end to end.
 
-    page_test.py SITE [unittest arguments]
+    page_test.py SITE ENGINE [unittest arguments]
 
-SITE is the built site (build-web/site). Each class starts its own browser on
-its own copy of the server, so a cut network or a stored service worker stays
-with the class that made it.
+SITE is the built site (build-web/site); ENGINE is chromium, webkit or
+firefox (browser.py). Each class starts its own browser on its own copy of
+the server, so a cut network or a stored service worker stays with the class
+that made it. A case that an engine's driver cannot express is skipped there
+with the reason (browser.CANNOT).
 """
 
 import gzip
@@ -21,7 +23,6 @@ import urllib.request
 
 import brotli
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -29,6 +30,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 import browser
 
 SITE = None
+ENGINE = None
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
 
 SIZE_NOT_A_NUMBER = "Синтаксическая ошибка ввода!\r\n\r\nВозможно в строке ввода НЕ число."
@@ -45,13 +47,30 @@ OVERFLOW = "Floating point overflow."
 ROUND, RECTANGULAR, SQUARE = 0, 1, 2
 
 
+def needs(*what):
+    """Skips a case where the engine's driver cannot do what it needs."""
+
+    def wrap(test):
+        def run(self, *args, **kwargs):
+            for need in what:
+                reason = browser.CANNOT.get(ENGINE, {}).get(need)
+                if reason:
+                    self.skipTest(reason)
+            return test(self, *args, **kwargs)
+
+        run.__name__, run.__doc__ = test.__name__, test.__doc__
+        return run
+
+    return wrap
+
+
 class PageCase(unittest.TestCase):
     language = "ru-RU"
 
     @classmethod
     def setUpClass(cls):
         cls.server = browser.SiteServer(SITE)
-        cls.driver = browser.chromium(cls.language)
+        cls.driver = browser.start(ENGINE, cls.language)
         cls.addClassCleanup(cls.server.stop)
         cls.addClassCleanup(cls.driver.quit)
 
@@ -83,7 +102,10 @@ class PageCase(unittest.TestCase):
     def choose(self, list_id, row):
         self.driver.execute_script(
             "const list = document.getElementById(arguments[0]); list.selectedIndex = arguments[1];"
-            "list.dispatchEvent(new Event('change', {bubbles: true}));", list_id, row)
+            "list.dispatchEvent(new Event('change', {bubbles: true}));",
+            list_id,
+            row,
+        )
 
     def type_into(self, field_id, text):
         field = self.el(field_id)
@@ -118,12 +140,19 @@ class PageCase(unittest.TestCase):
 
     def click_scheme(self, x, y=50, button="left"):
         """A click at 1x picture pixel (x, y), by the picture's shown scale."""
-        picture = self.el("imScheme")
-        scale = picture.rect["width"] / 228
-        dx = (x + 0.5) * scale - picture.rect["width"] / 2
-        dy = (y + 0.5) * scale - picture.rect["height"] / 2
-        actions = ActionChains(self.driver).move_to_element_with_offset(picture, int(round(dx)), int(round(dy)))
-        (actions.context_click() if button == "right" else actions.click()).perform()
+        browser.click_at(self.driver, *self.scheme_point(x, y), button)
+
+    def scheme_point(self, x, y):
+        """The viewport point of 1x picture pixel (x, y), scrolled into view."""
+        left, top, width = self.driver.execute_script(
+            "const e = document.getElementById('imScheme'); e.scrollIntoView({block: 'center'});"
+            "const r = e.getBoundingClientRect(); return [r.left, r.top, r.width];"
+        )
+        scale = width / 228
+        return left + (x + 0.5) * scale, top + (y + 0.5) * scale
+
+    def press(self, key):
+        browser.press(self.driver, key)
 
     def run_axe(self):
         with open(AXE, encoding="utf-8") as f:
@@ -132,7 +161,8 @@ class PageCase(unittest.TestCase):
             "const done = arguments[arguments.length - 1];"
             "axe.run(document, {resultTypes: ['violations']}).then("
             "  r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(n => n.target.join(' ')).join(', '))),"
-            "  e => done(['axe failed: ' + e]));")
+            "  e => done(['axe failed: ' + e]));"
+        )
 
 
 class CalculatorTest(PageCase):
@@ -140,10 +170,15 @@ class CalculatorTest(PageCase):
 
     def test_opens_like_the_window(self):
         self.assertEqual("труба: калькулятор", self.driver.title)
-        self.assertEqual("круглая", self.driver.execute_script(
-            "const l = document.getElementById('cbTip'); return l.options[l.selectedIndex].text"))
+        self.assertEqual(
+            "круглая",
+            self.driver.execute_script(
+                "const l = document.getElementById('cbTip'); return l.options[l.selectedIndex].text"
+            ),
+        )
         materials = self.driver.execute_script(
-            "return [...document.getElementById('cbMetall').options].map(o => o.text)")
+            "return [...document.getElementById('cbMetall').options].map(o => o.text)"
+        )
         self.assertEqual(27, len(materials))
         self.assertEqual("углеродистая сталь", materials[0])
         self.assertEqual("Диаметр, мм", self.text("lbA"))
@@ -159,8 +194,8 @@ class CalculatorTest(PageCase):
             (ROUND, "57", "", "3,5", "", 0, "4,62", ""),
             (ROUND, "1420", "", "20", "12", 0, "690,5", "8286"),
             (RECTANGULAR, "150", "100", "10", "2", 0, "34,76", "69,5"),  # a GOST node
-            (RECTANGULAR, "20", "40", "2", "", 0, "1,70", ""),           # the same node, sides swapped
-            (SQUARE, "120", "", "8", "1", 26, "67,05", "67,0"),          # a node, the last material
+            (RECTANGULAR, "20", "40", "2", "", 0, "1,70", ""),  # the same node, sides swapped
+            (SQUARE, "120", "", "8", "1", 26, "67,05", "67,0"),  # a node, the last material
             (ROUND, "100000", "", "1000", "", 0, "2,44149E6", ""),
         ]
         for pipe, a, b, wall, length, material, per_metre, total in cases:
@@ -224,7 +259,7 @@ class CalculatorTest(PageCase):
         self.fill(ROUND, "10", "", "5", "")
         self.calculate()
         self.assertEqual(("Error", WALL_OVER_DIAMETER), self.error_box())
-        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.press(Keys.ESCAPE)
         self.assertIsNone(self.error_box())
         self.assertEqual("edSt", self.focused_id())
 
@@ -248,27 +283,21 @@ class CalculatorTest(PageCase):
                 self.assertEqual("edA", self.focused_id())
         self.assertEqual("3", self.value("edL"))  # the length stays
         self.assertEqual("Состояние калькулятора: расчет для круглых труб", self.el("shLed").get_attribute("title"))
+        if ENGINE == "webkit":
+            # Its driver releases the right button as a left one, with no pointerup.
+            self.skipTest("WebKitGTK's driver sends no right-button release")
         self.click_scheme(164, button="right")  # any button
         self.assertEqual(str(SQUARE), self.el("cbTip").get_attribute("selectedIndex"))
 
+    @needs("touch")
     def test_a_tap_on_the_picture_switches_the_type_and_focuses_the_first_field(self):
-        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-        try:
-            self.open()
-            self.type_into("edA", "57")
-            self.el("edL").click()  # the focus elsewhere before the tap
-            box = self.driver.execute_script(
-                "const r = document.getElementById('imScheme').getBoundingClientRect();"
-                "return [r.left, r.top, r.width, r.height]")
-            point = {"x": box[0] + box[2] * 100.5 / 228, "y": box[1] + box[3] / 2}
-            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
-            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-            browser.settle(0.3)  # the browser's mouse events after a tap come later
-            self.assertEqual(str(RECTANGULAR), self.el("cbTip").get_attribute("selectedIndex"))
-            self.assertEqual("", self.value("edA"))
-            self.assertEqual("edA", self.focused_id())
-        finally:
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.type_into("edA", "57")
+        self.el("edL").click()  # the focus elsewhere before the tap
+        browser.tap(self.driver, *self.scheme_point(100, 50))
+        browser.settle(0.3)  # the browser's mouse events after a tap come later
+        self.assertEqual(str(RECTANGULAR), self.el("cbTip").get_attribute("selectedIndex"))
+        self.assertEqual("", self.value("edA"))
+        self.assertEqual("edA", self.focused_id())
 
     def test_about_shows_the_text_and_gives_the_focus_back(self):
         self.el("btAbout").click()
@@ -278,17 +307,23 @@ class CalculatorTest(PageCase):
         self.assertEqual(76, len(lines))
         self.assertEqual("КАК РАСЧИТЫВАЕТСЯ МАССА ТРУБ", lines[0])
         self.assertIn("7850 - углеродистая сталь,", lines)
-        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.press(Keys.ESCAPE)
         self.assertFalse(self.driver.execute_script("return document.getElementById('aboutBox').open"))
         self.assertEqual("btAbout", self.focused_id())
 
+    @needs("devtools")
     def test_copy_puts_the_exact_result_on_the_clipboard(self):
-        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": self.server.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-        read_clipboard = ("const done = arguments[arguments.length - 1];"
-                          "navigator.clipboard.readText().then(done, e => done('refused: ' + e));")
+        self.driver.execute_cdp_cmd(
+            "Browser.grantPermissions",
+            {"origin": self.server.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]},
+        )
+        read_clipboard = (
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, e => done('refused: ' + e));"
+        )
         self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1]; navigator.clipboard.writeText('before').then(done);")
+            "const done = arguments[arguments.length - 1]; navigator.clipboard.writeText('before').then(done);"
+        )
         self.el("btCopyMR").click()  # an empty result copies nothing
         self.assertEqual("before", self.driver.execute_async_script(read_clipboard))
         self.fill(ROUND, "57", "", "3.5", "12")
@@ -299,9 +334,12 @@ class CalculatorTest(PageCase):
             self.assertEqual(expected, self.driver.execute_async_script(read_clipboard))
         self.assertEqual(("4,62", "55,4"), self.results())
 
+    @needs("devtools")
     def test_a_refused_clipboard_gets_a_short_message(self):
-        self.driver.execute_cdp_cmd("Browser.setPermission", {
-            "origin": self.server.origin, "permission": {"name": "clipboard-write"}, "setting": "denied"})
+        self.driver.execute_cdp_cmd(
+            "Browser.setPermission",
+            {"origin": self.server.origin, "permission": {"name": "clipboard-write"}, "setting": "denied"},
+        )
         try:
             self.fill(ROUND, "57", "", "3.5", "")
             self.calculate()
@@ -311,6 +349,7 @@ class CalculatorTest(PageCase):
         finally:
             self.driver.execute_cdp_cmd("Browser.resetPermissions", {})
 
+    @needs("devtools")
     def test_any_text_ends_in_a_result_or_a_message(self):
         cases = [
             # pasted into the diameter, and the message the page must show;
@@ -318,10 +357,10 @@ class CalculatorTest(PageCase):
             ("1" * 100000, None),
             ("🙂", SIZE_NOT_A_NUMBER),
             ("\u202e57", SIZE_NOT_A_NUMBER),  # a right-to-left override
-            ("٥٧", SIZE_NOT_A_NUMBER),        # Arabic-Indic digits
+            ("٥٧", SIZE_NOT_A_NUMBER),  # Arabic-Indic digits
             ("1e5000", OVERFLOW),
             ("57\u0000", SIZE_NOT_A_NUMBER),
-            ('5"\\7\t,,', SIZE_COMMA),     # characters the core's answers must escape
+            ('5"\\7\t,,', SIZE_COMMA),  # characters the core's answers must escape
         ]
         for pasted, expected in cases:
             with self.subTest(pasted=pasted[:20]):
@@ -340,17 +379,19 @@ class CalculatorTest(PageCase):
                 body = self.driver.execute_script("return document.body.innerText")
                 for bad in ("Infinity", "NaN", "INF", "Error:", "undefined", "TypeError"):
                     self.assertNotIn(bad, body)
-                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.press(Keys.ESCAPE)
 
     def test_nothing_leaves_the_origin(self):
         urls = self.driver.execute_script(
             "return performance.getEntriesByType('resource').map(e => e.name)"
-            ".concat(performance.getEntriesByType('navigation').map(e => e.name))")
+            ".concat(performance.getEntriesByType('navigation').map(e => e.name))"
+        )
         self.assertTrue(urls)
         for url in urls:
             self.assertTrue(url.startswith(self.server.origin + "/"), url)
         policy = self.driver.execute_script(
-            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content"
+        )
         self.assertIn("default-src 'none'", policy)
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
 
@@ -369,7 +410,8 @@ class PhoneTest(PageCase):
 
     def tearDown(self):
         browser.desktop(self.driver)
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        if ENGINE == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
         super().tearDown()
 
     def scroll_width(self):
@@ -384,7 +426,7 @@ class PhoneTest(PageCase):
                 self.choose("cbTip", RECTANGULAR)
                 self.el("btAbout").click()
                 self.assertLessEqual(self.scroll_width(), width)
-                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.press(Keys.ESCAPE)
 
     def test_no_hint_or_caption_is_cut_and_about_reflows(self):
         clipped = (
@@ -401,7 +443,8 @@ class PhoneTest(PageCase):
             "  else if (e.tagName === 'LABEL' && e.getClientRects().length && e.getBoundingClientRect().height"
             "           > 1.6 * parseFloat(style.lineHeight)) cut.push(e.id + ' wraps');"
             "}"
-            "return cut;")
+            "return cut;"
+        )
         for width, height in ((320, 640), (360, 740), (412, 915)):
             with self.subTest(width=width):
                 browser.phone(self.driver, width, height)
@@ -414,7 +457,7 @@ class PhoneTest(PageCase):
                 self.assertIn("Для вычисления массы круглых труб используется формула", lines)
                 self.assertIn("7850 - углеродистая сталь,", lines)  # lists keep their lines
                 self.assertTrue(any("стандартными размерами точно соответствуют ГОСТу." in line for line in lines))
-                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.press(Keys.ESCAPE)
 
     def test_the_whole_calculator_fits_a_desktop_screen(self):
         for width, height in ((1024, 768), (1366, 768), (1920, 1080)):
@@ -424,8 +467,9 @@ class PhoneTest(PageCase):
                 self.choose("cbTip", RECTANGULAR)  # the tallest form
                 bottoms = self.driver.execute_script(
                     "return ['inputs', 'results', 'scheme'].map(id =>"
-                    " document.getElementById(id).getBoundingClientRect().bottom)")
-                self.assertLessEqual(max(bottoms), height, bottoms)
+                    " document.getElementById(id).getBoundingClientRect().bottom).concat([innerHeight])"
+                )
+                self.assertLessEqual(max(bottoms[:-1]), bottoms[-1], bottoms)
 
     def test_readable_with_text_at_double_size(self):
         # Page zoom at 200 % is a narrower window (the 320 px case above);
@@ -434,8 +478,10 @@ class PhoneTest(PageCase):
         self.open()
         self.driver.execute_script("document.documentElement.style.fontSize = '200%'")
         self.assertLessEqual(self.scroll_width(), 640)
-        self.assertGreaterEqual(self.driver.execute_script(
-            "return parseFloat(getComputedStyle(document.getElementById('edA')).fontSize)"), 32)
+        self.assertGreaterEqual(
+            self.driver.execute_script("return parseFloat(getComputedStyle(document.getElementById('edA')).fontSize)"),
+            32,
+        )
 
     def test_touch_targets_are_at_least_44_pixels(self):
         browser.phone(self.driver)
@@ -444,21 +490,26 @@ class PhoneTest(PageCase):
             "return [...document.querySelectorAll('input, select, button, output')]"
             ".filter(e => e.offsetParent !== null)"
             ".map(e => [e.id, e.getBoundingClientRect()])"
-            ".filter(([id, r]) => r.width < 44 || r.height < 44).map(([id]) => id)")
+            ".filter(([id, r]) => r.width < 44 || r.height < 44).map(([id]) => id)"
+        )
         self.assertEqual([], small)
         self.assertEqual("decimal", self.el("edA").get_attribute("inputmode"))
 
     def test_axe_finds_no_violation(self):
         for scheme in ("light", "dark"):
             with self.subTest(scheme=scheme):
-                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                            {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                if scheme == "dark":
+                    if browser.CANNOT.get(ENGINE, {}).get("devtools"):
+                        self.skipTest(browser.CANNOT[ENGINE]["devtools"])
+                    self.driver.execute_cdp_cmd(
+                        "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]}
+                    )
                 self.open()
                 self.assertEqual([], self.run_axe(), "the page")
                 self.fill(ROUND, "10", "", "5", "")
                 self.calculate()
                 self.assertEqual([], self.run_axe(), "the error box")
-                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.press(Keys.ESCAPE)
                 self.el("btAbout").click()
                 self.assertEqual([], self.run_axe(), "the About text")
 
@@ -467,7 +518,8 @@ class PhoneTest(PageCase):
             self.assertEqual("output", self.el(result).tag_name)  # a live region of its own
             self.assertEqual(result, self.el(result).get_attribute("id"))
         labels = self.driver.execute_script(
-            "return [...document.querySelectorAll('input, select, output')].map(e => e.labels.length)")
+            "return [...document.querySelectorAll('input, select, output')].map(e => e.labels.length)"
+        )
         self.assertTrue(all(labels))
 
 
@@ -476,8 +528,12 @@ class LockoutTest(PageCase):
 
     @classmethod
     def setUpClass(cls):
+        if browser.CANNOT.get(ENGINE, {}).get("preload"):
+            raise unittest.SkipTest(browser.CANNOT[ENGINE]["preload"])
         super().setUpClass()
-        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        browser.add_preload(
+            cls.driver,
+            """
             (() => {
               const fixed = new Date(2026, 10, 13, 10, 0, 0).getTime();
               const RealDate = Date;
@@ -486,11 +542,13 @@ class LockoutTest(PageCase):
                 static now() { return fixed; }
               }
               window.Date = FixedDate;
-            })();"""})
+            })();""",
+        )
 
     def test_only_the_notice_the_picture_and_the_copy_buttons_show(self):
-        self.assertEqual("Сегодня пятница, 13-е.\r\n\r\nНе может быть и речи\r\nо расчетах массы труб.",
-                         self.text("lbF13"))
+        self.assertEqual(
+            "Сегодня пятница, 13-е.\r\n\r\nНе может быть и речи\r\nо расчетах массы труб.", self.text("lbF13")
+        )
         self.assertTrue(self.el("lbF13").is_displayed())
         for hidden in ("cbTip", "cbMetall", "edA", "edSt", "edL", "btCalc", "btAbout", "edPogMass", "edMass"):
             self.assertFalse(self.el(hidden).is_displayed(), hidden)
@@ -512,13 +570,18 @@ class FirstPaintTest(PageCase):
         WebAssembly.compileStreaming = (source) => held.then(() => compile.call(WebAssembly, source));
         """
 
+    def setUp(self):
+        reason = browser.CANNOT.get(ENGINE, {}).get("preload")
+        if reason:
+            self.skipTest(reason)
+        super().setUp()
+
     def open_held(self):
-        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.HOLD_MODULE})
+        script = browser.add_preload(self.driver, self.HOLD_MODULE)
         try:
             self.driver.get(self.server.origin + "/")
         finally:
-            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                        {"identifier": script["identifier"]})
+            browser.remove_preload(self.driver, script)
         self.assertIsNone(self.driver.execute_script("return document.documentElement.dataset.ready || null"))
 
     def release(self):
@@ -530,7 +593,7 @@ class FirstPaintTest(PageCase):
         self.assertTrue(self.el("btCalc").is_displayed())
         self.assertEqual("Расчет", self.text("btCalc"))
         self.assertEqual("Диаметр, мм", self.text("lbA"))
-        self.assertEqual(27, len(self.driver.execute_script("return document.getElementById('cbMetall').options")))
+        self.assertEqual(27, self.driver.execute_script("return document.getElementById('cbMetall').options.length"))
         self.assertEqual("edA", self.focused_id())
         self.choose("cbTip", RECTANGULAR)  # a layout needs no module either
         self.assertEqual("Размер A, мм", self.text("lbA"))
@@ -558,39 +621,42 @@ class FirstPaintTest(PageCase):
         self.assertEqual("Размер A, мм", self.text("lbA"))
         self.assertEqual("150", self.value("edA"))
 
+    @needs("layout-shift")
     def test_nothing_shifts_while_the_page_loads(self):
         for width, height in ((360, 740), (1024, 768)):
             with self.subTest(width=width):
                 browser.phone(self.driver, width, height)
-                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                script = browser.add_preload(
+                    self.driver,
+                    """
                     window.layoutShift = 0;
                     new PerformanceObserver((list) => {
                       for (const entry of list.getEntries()) window.layoutShift += entry.value;
-                    }).observe({type: "layout-shift", buffered: true});"""})
+                    }).observe({type: "layout-shift", buffered: true});""",
+                )
                 try:
                     self.open()
                     browser.settle(0.5)
                     self.assertEqual(0, self.driver.execute_script("return window.layoutShift"))
                 finally:
-                    self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                                {"identifier": script["identifier"]})
+                    browser.remove_preload(self.driver, script)
                     browser.desktop(self.driver)
 
 
 class LoadingTest(PageCase):
     """Without WebAssembly, without the module, and offline."""
 
+    @needs("preload")
     def test_a_browser_without_webassembly_gets_one_sentence(self):
-        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                             {"source": "delete window.WebAssembly;"})
+        script = browser.add_preload(self.driver, "delete window.WebAssembly;")
         try:
             self.open()
             self.assertFalse(self.el("calculator").is_displayed())
             self.assertIn("WebAssembly", self.text("status"))
         finally:
-            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                        {"identifier": script["identifier"]})
+            browser.remove_preload(self.driver, script)
 
+    @needs("devtools")
     def test_a_module_that_fails_to_load_is_said(self):
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
@@ -607,12 +673,14 @@ class LoadingTest(PageCase):
     def test_zz_a_reload_with_the_network_cut_still_calculates(self):
         # Last in the class: the server stops for good.
         self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "navigator.serviceWorker.ready.then(() => done(true));")
+            "const done = arguments[arguments.length - 1];" "navigator.serviceWorker.ready.then(() => done(true));"
+        )
         WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+            lambda d: d.execute_script("return navigator.serviceWorker.controller !== null")
+        )
         caches = self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1]; caches.keys().then(done);")
+            "const done = arguments[arguments.length - 1]; caches.keys().then(done);"
+        )
         self.assertEqual(1, len(caches))
         self.assertTrue(caches[0].startswith("truba-2."), caches)
         self.server.stop()
@@ -631,7 +699,7 @@ class UpdateTest(PageCase):
         cls.addClassCleanup(cls.copy.cleanup)
         shutil.copytree(SITE, cls.copy.name, dirs_exist_ok=True)
         cls.server = browser.SiteServer(cls.copy.name)
-        cls.driver = browser.chromium(cls.language)
+        cls.driver = browser.start(ENGINE, cls.language)
         cls.addClassCleanup(cls.server.stop)
         cls.addClassCleanup(cls.driver.quit)
 
@@ -640,11 +708,13 @@ class UpdateTest(PageCase):
             "const done = arguments[arguments.length - 1];"
             "caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
             "  .then(cache => cache.match('index.html')).then(r => r ? r.text() : null).then(text => [name, text]))))"
-            ".then(done, () => done([]));")  # a store still being filled has no page yet
+            ".then(done, () => done([]));"
+        )  # a store still being filled has no page yet
 
     def test_a_new_release_replaces_the_stored_files(self):
         WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+            lambda d: d.execute_script("return navigator.serviceWorker.controller !== null")
+        )
         [(old_name, old_page)] = self.stored()
         # The next release: another page, and so another store name.
         with open(os.path.join(self.copy.name, "index.html"), "a", encoding="utf-8") as f:
@@ -660,14 +730,20 @@ class UpdateTest(PageCase):
         self.open()  # the browser finds the new worker and stores the new files
         WebDriverWait(self.driver, 20).until(
             lambda d: [n for n, text in self.stored() if text is not None] == [old_name + "-next"]
-            and len(self.stored()) == 1)
+            and len(self.stored()) == 1
+        )
         [(_, new_page)] = self.stored()
         self.assertNotIn("next release", old_page)
         self.assertIn("next release", new_page)
 
 
 class SiteTest(unittest.TestCase):
-    """The built files themselves, and how the server sends them."""
+    """The built files themselves, and how the server sends them: the same
+    for every engine, so checked in the Chromium run alone."""
+
+    def setUp(self):
+        if ENGINE != "chromium":
+            self.skipTest("checked in the Chromium run")
 
     def files(self):
         return [name for name in os.listdir(SITE) if not name.endswith((".gz", ".br"))]
@@ -732,4 +808,7 @@ class SiteTest(unittest.TestCase):
 
 if __name__ == "__main__":
     SITE = os.path.abspath(sys.argv.pop(1))
+    ENGINE = sys.argv.pop(1)
+    if ENGINE not in browser.ENGINES:
+        sys.exit("page_test: the engine is one of " + ", ".join(browser.ENGINES))
     unittest.main(verbosity=2)
