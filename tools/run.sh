@@ -53,31 +53,24 @@ wayland_socket_there() {
     [ -S "$socket" ]
 }
 
+no_answer() {
+    echo "make run: $1; $hint" >&2
+    return 1
+}
+
 check() {
     # A platform chosen by hand (offscreen, vnc, ...): Qt's to open.
     [ -n "${QT_QPA_PLATFORM:-}" ] && return 0
+    local x="the X display \"${DISPLAY:-}\" (DISPLAY)" also=
     # A Wayland session: the program picks its X display or Wayland itself.
     if [ -n "${WAYLAND_DISPLAY:-}" ]; then
         wayland_socket_there && return 0
         local wayland="the Wayland display \"$WAYLAND_DISPLAY\" (WAYLAND_DISPLAY)"
-        if [ -z "${DISPLAY:-}" ]; then
-            echo "make run: nothing answers on $wayland; $hint" >&2
-            return 1
-        fi
-        if ! x_display_answers "$DISPLAY"; then
-            echo "make run: nothing answers on $wayland nor on the X display \"$DISPLAY\" (DISPLAY); $hint" >&2
-            return 1
-        fi
-        return 0
+        [ -n "${DISPLAY:-}" ] || no_answer "nothing answers on $wayland" || return
+        also="$wayland nor on "
     fi
-    if [ -z "${DISPLAY:-}" ]; then
-        echo "make run: no display to show the window on (DISPLAY is not set); $hint" >&2
-        return 1
-    fi
-    if ! x_display_answers "$DISPLAY"; then
-        echo "make run: nothing answers on the X display \"$DISPLAY\" (DISPLAY); $hint" >&2
-        return 1
-    fi
+    [ -n "${DISPLAY:-}" ] || no_answer "no display to show the window on (DISPLAY is not set)" || return
+    x_display_answers "$DISPLAY" || no_answer "nothing answers on $also$x"
 }
 
 check

@@ -13,7 +13,6 @@ import glob
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 
@@ -22,17 +21,15 @@ import e2e  # noqa: E402  (the shared session, X tools and clipboard helpers)
 import desktop  # noqa: E402  (the accessibility tree)
 from e2e import StoryFailed, expect  # noqa: E402
 
-MONITOR = (1024, 768)
 WAYLAND_NAME = "wl-truba"
 ON_TOP_UNAVAILABLE = 'Здесь "Всегда наверху" включается в меню окна: Alt+Пробел (GNOME), Alt+F3 (KDE)'
 
 
-class MutterSession(e2e.Session):
+class MutterSession(desktop.DesktopSession):
     """Headless mutter on a private runtime folder: a Wayland display and its Xwayland."""
 
     def __init__(self, binary, story):
         super().__init__(binary, story)
-        self.mutter = None
         self.runtime = self.app_env["XDG_RUNTIME_DIR"]
         del self.app_env["QT_QPA_PLATFORM"]
         # As a GNOME Wayland session sets them: Qt alone would take Wayland.
@@ -44,13 +41,13 @@ class MutterSession(e2e.Session):
     def start_x(self):
         log_path = os.path.join(self.tmp, "mutter.log")
         env = dict(self.tool_env, XDG_RUNTIME_DIR=self.runtime)
-        self.mutter = subprocess.Popen(
+        self.wm = subprocess.Popen(
             [
                 "mutter",
                 "--headless",
                 "--wayland",
                 "--virtual-monitor",
-                "%dx%d" % MONITOR,
+                "%dx%d" % desktop.SCREEN,
                 "--wayland-display=" + WAYLAND_NAME,
             ],
             env=env,
@@ -61,7 +58,7 @@ class MutterSession(e2e.Session):
         )
 
         def x_display():
-            if self.mutter.poll() is not None:
+            if self.wm.poll() is not None:
                 raise StoryFailed("mutter exited at start: " + self.log("mutter.log"))
             found = re.search(r"Using public X11 display (:\d+)", self.log("mutter.log"))
             return found and found.group(1)
@@ -75,22 +72,6 @@ class MutterSession(e2e.Session):
         self.wait_until(
             "mutter to manage the X screen",
             lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
-        )
-
-    def close(self):
-        if self.mutter and self.mutter.poll() is None:
-            try:
-                os.killpg(self.mutter.pid, signal.SIGTERM)
-                self.mutter.wait(timeout=5)
-            except (ProcessLookupError, subprocess.TimeoutExpired):
-                pass
-        super().close()
-
-    def activate(self, window):
-        self.xdo("windowactivate", window)
-        self.wait_until(
-            "window %s to be active" % window,
-            lambda: self.run("xdotool", "getactivewindow", check=False).stdout.strip() == window,
         )
 
     def start_wayland_app(self, extra_env):
@@ -108,26 +89,6 @@ class MutterSession(e2e.Session):
         )
 
 
-def net_wm_state(s, window):
-    return s.run("xprop", "-id", window, "_NET_WM_STATE", check=False).stdout
-
-
-def frame(s, window):
-    """The window with the title bar mutter draws around it: (x, y, w, h)."""
-    geometry = s.run("xdotool", "getwindowgeometry", "--shell", window).stdout
-    values = dict(line.split("=", 1) for line in geometry.split())
-    extents = s.run("xprop", "-id", window, "_NET_FRAME_EXTENTS").stdout
-    if "=" not in extents:
-        raise StoryFailed("mutter set no frame extents: " + extents.strip())
-    left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
-    return (
-        int(values["X"]) - left,
-        int(values["Y"]) - top,
-        int(values["WIDTH"]) + left + right,
-        int(values["HEIGHT"]) + top + bottom,
-    )
-
-
 # ---- stories ----------------------------------------------------------------
 
 
@@ -139,16 +100,13 @@ def story_xwayland(s):
         return e2e.SKIP
     main = s.start_app(extra_env={"WAYLAND_DISPLAY": WAYLAND_NAME, "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"})
     # Mutter draws the title bar, so the frame is taller than the client area.
-    x, y, w, h = s.wait_until(
-        "mutter to frame the window", lambda: (lambda f: f if f[3] > 403 else None)(frame(s, main))
-    )
-    if abs(2 * x + w - MONITOR[0]) > 2 or abs(2 * y + h - MONITOR[1]) > 2:
-        raise StoryFailed("the window is not centred on the monitor: frame %r" % ((x, y, w, h),))
+    s.wait_until("mutter to frame the window", lambda: s.frame(main)[3] > 403)
+    s.expect_centred("the main window", main)
     for click, above in ((1, True), (2, False)):
         s.click(main, e2e.BT_ON_TOP)
         s.wait_until(
             "_NET_WM_STATE_ABOVE %s after click %d on |" % ("set" if above else "gone", click),
-            lambda: ("_NET_WM_STATE_ABOVE" in net_wm_state(s, main)) == above,
+            lambda: ("_NET_WM_STATE_ABOVE" in desktop.net_wm_state(s, main)) == above,
         )
     s.set_field(main, e2e.ED_A, "")
     e2e.compute_round_57_35(s)
