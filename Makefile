@@ -5,9 +5,12 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run program deb test build configure deps deps-run deps-deb bench sanitize fuzz \
-	fuzz-coverage format format-check clean bench-startup windows test-windows test-windows-core windows-deps \
-	test-cross cross-deps web test-web web-serve web-deps bench-web
+# The Debian package groups of tools/deps.sh, each installed by `make deps-GROUP`.
+DEPS_GROUPS = run deb test windows cross web
+
+.PHONY: run program deb test build configure bench sanitize fuzz fuzz-coverage format format-check clean \
+	bench-startup windows test-windows test-windows-core test-cross web test-web web-serve bench-web \
+	$(addprefix deps-,$(DEPS_GROUPS))
 
 PROGRAM = $(BUILD_DIR)/src/app/truba
 
@@ -51,12 +54,12 @@ bench: build
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-configure: deps
+configure: deps-test
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the run.
-sanitize: deps
+sanitize: deps-test
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRUBA_SANITIZE=ON -DTRUBA_BUILD_BENCHMARKS=OFF
 	cmake --build build-asan -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
@@ -64,31 +67,27 @@ sanitize: deps
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -LE no-sanitize
 
 # Every libFuzzer target (number text, Calculate), FUZZ_SECONDS seconds in all.
-fuzz: deps
+fuzz: deps-test
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRUBA_BUILD_FUZZERS=ON \
 	    -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_TESTS=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 	tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
-# The C++ sources in the style of .clang-format (Debian's clang-format).
-format-check: deps
-	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# Every language in its formatter's style and through its linter: C++
+# (clang-format), Python (black, flake8), shell (shellcheck), JavaScript
+# (Prettier, ESLint); `make format` rewrites what the formatters can.
+format-check: deps-test
+	tools/lint.sh
 
-format: deps
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+format: deps-test
+	tools/lint.sh --fix
 
 # Line coverage of src/core by the corpora the last `make fuzz` kept.
-fuzz-coverage: deps
+fuzz-coverage: deps-test
 	tools/fuzz-coverage.sh build-fuzz build-fuzz-cov
 
-deps:
-	@tools/deps.sh test
-
-deps-run:
-	@tools/deps.sh run
-
-deps-deb:
-	@tools/deps.sh deb
+$(addprefix deps-,$(DEPS_GROUPS)): deps-%:
+	@tools/deps.sh $*
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz build-fuzz-cov build-windows build-windows-core \
@@ -96,50 +95,44 @@ clean:
 
 # Windows, cross-built with MinGW-w64: Qt for Windows from Debian's source
 # (built once into ~/.cache/truba), truba.exe, a portable ZIP and an installer.
-windows: windows-deps
+windows: deps-windows
 	tools/windows.sh package
 
 # Everything for Windows under Wine: the core and window suites, the program
 # from the ZIP on a virtual display, the installer.
-test-windows: windows-deps
+test-windows: deps-windows
 	tools/windows.sh test
 
 # The core suites only (no Qt needed): what CI runs.
-test-windows-core: windows-deps
+test-windows-core: deps-windows
 	tools/windows.sh core
 
-windows-deps:
-	@tools/deps.sh windows
 
 # The core suites cross-built for arm64 and big-endian s390x Linux, statically
 # linked, and run under qemu-user (no Qt needed; part of CI).
-test-cross: cross-deps
+test-cross: deps-cross
 	tools/cross.sh
 
-cross-deps:
-	@tools/deps.sh cross
 
 # The web page: the core in WebAssembly and the page's files in
 # build-web/site/, ready for any static host (docs/web.md).
-web: web-deps
+web: deps-web
 	tools/web.sh build
 
 # The core suites under Node, the page in Chromium, WebKit and Firefox, and
 # Lighthouse's audits (part of CI).
-test-web: web-deps
+test-web: deps-web
 	tools/web.sh test
 
 # The site on http://127.0.0.1:8080/ (WEB_PORT=...), built first if need be.
-web-serve: web-deps
+web-serve: deps-web
 	tools/web.sh serve $(or $(WEB_PORT),8080)
 
-web-deps:
-	@tools/deps.sh web
 
 # Navigation to the first result of the page against a bare page with one
 # field and one button, in the same headless Chromium, and Lighthouse's
 # mobile performance of both (docs/benchmarks.md).
-bench-web: web-deps
+bench-web: deps-web
 	tools/web.sh bench
 
 # Start-up time and peak memory of the program against a bare Qt window of the

@@ -10,6 +10,9 @@
 #        tools/deps.sh cross    the cross-build for arm64 and s390x Linux and qemu-user
 #        tools/deps.sh web      the web page: emscripten, and Chromium for its tests
 #        tools/deps.sh --list GROUP   print the group's packages, one a line
+
+# The groups' arrays are read by name (local -n), which shellcheck cannot follow.
+# shellcheck disable=SC2034
 set -euo pipefail
 
 # A group NAME is the list NAME_packages, plus the packages of every group in
@@ -48,6 +51,8 @@ test_packages=(
     libboost-dev llvm-14  # exact number reference for the golden table and fuzzers; fuzz coverage report
     # openbox and AT-SPI stories
     openbox dbus at-spi2-core python3-pyatspi
+    # the Python and shell style checks (make format-check)
+    black flake8 shellcheck
     # stories under GNOME's compositor, headless, with its Xwayland
     mutter xwayland
 )
@@ -99,7 +104,7 @@ group_packages() {
 }
 
 usage() {
-    echo "usage: $0 [--list] GROUP, GROUP one of:" $(compgen -A variable | sed -n 's/_packages$//p') >&2
+    echo "usage: $0 [--list] GROUP, GROUP one of: $(compgen -A variable | sed -n 's/_packages$//p' | tr '\n' ' ')" >&2
     exit 2
 }
 
@@ -109,7 +114,9 @@ if [ "${1:-}" = --list ]; then
     shift
 fi
 group=${1:-test}
-[[ $group =~ ^[a-z]+$ ]] && declare -p "${group}_packages" &>/dev/null || usage
+if ! [[ $group =~ ^[a-z]+$ ]] || ! declare -p "${group}_packages" &>/dev/null; then
+    usage
+fi
 mapfile -t packages < <(group_packages "$group")
 if $list; then
     printf '%s\n' "${packages[@]}"

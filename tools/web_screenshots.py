@@ -30,17 +30,20 @@ def main():
     driver = browser.chromium()
     try:
         for name, width, height, scale, scheme in SHOTS:
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                   {"width": width, "height": height, "deviceScaleFactor": scale,
-                                    "mobile": width < 600})
-            driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                   {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+            driver.execute_cdp_cmd(
+                "Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": width < 600},
+            )
+            driver.execute_cdp_cmd(
+                "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]}
+            )
             driver.get(server.origin + "/")
             browser.wait_ready(driver)
             driver.execute_script(
                 "for (const [id, text] of [['edA', '57'], ['edSt', '3.5'], ['edL', '12']])"
                 "  document.getElementById(id).value = text;"
-                "document.getElementById('btCalc').click(); document.activeElement.blur();")
+                "document.getElementById('btCalc').click(); document.activeElement.blur();"
+            )
             browser.settle(0.2)
             path = os.path.join(ROOT, "docs", "screenshots", name)
             driver.save_screenshot(path)
