@@ -88,7 +88,7 @@ def about_html(text):
 def fill(page, data):
     """Writes the page data into every element that names it in data-fill:
     "text:KEY" its text, "options:PATH" its list, "about:KEY" the About
-    text, "json:" the whole data, "shown:PATH" hidden unless true, any other
+    text, "json:KEY,..." those parts of the data as JSON, "shown:PATH" hidden unless true, any other
     "NAME:KEY" an attribute."""
 
     def element(match):
@@ -103,7 +103,8 @@ def fill(page, data):
             elif name == "about":
                 content = about_html(lookup(data, path))
             elif name == "json":
-                content = json.dumps(data, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+                part = {key: data[key] for key in path.split(",")}
+                content = json.dumps(part, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
             elif name == "shown":
                 attributes += "" if lookup(data, path) else " hidden"
             else:
@@ -120,6 +121,29 @@ def fill(page, data):
     if 'data-fill="' in page:
         raise SystemExit("web_site: a data-fill is left in index.html")
     return page
+
+
+def apply_controls(page, controls):
+    """Gives each element whose id names a control of the core's table its
+    caption (as its text), hint (title) and screen-reader name (aria-label,
+    or alt for a picture), as the window does with its controls."""
+
+    def element(match):
+        tag, attributes = match.group(1), match.group(2)
+        texts = controls[match.group(3)]
+        if "hint" in texts:
+            attributes += ' title="%s"' % html.escape(texts["hint"])
+        if "name" in texts:
+            attributes += ' %s="%s"' % ("alt" if tag == "img" else "aria-label", html.escape(texts["name"]))
+        start = "<%s%s>" % (tag, attributes)
+        if "caption" not in texts:
+            return start
+        if not match.string.startswith("</%s>" % tag, match.end()):
+            raise SystemExit('web_site: <%s id="%s"> is not empty' % (tag, match.group(3)))
+        return start + html.escape(texts["caption"], quote=False)
+
+    ids = "|".join(re.escape(id) for id in controls)
+    return re.sub(r'<(\w+)([^>]*? id="(%s)"[^>]*)>' % ids, element, page)
 
 
 def compress(path):
@@ -191,7 +215,7 @@ def main():
 
     shutil.rmtree(args.site, ignore_errors=True)
     os.makedirs(args.site)
-    page = fill(read(os.path.join(args.source, "index.html")), data)
+    page = fill(apply_controls(read(os.path.join(args.source, "index.html")), data["controls"]), data)
     page = inline(
         page,
         read(os.path.join(args.source, STYLE)),
