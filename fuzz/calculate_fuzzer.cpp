@@ -5,9 +5,9 @@
 //
 // Input: byte 0 the type index, byte 1 the material index (as signed bytes;
 // 0x7F and 0x80 stand for INT_MAX and INT_MIN), byte 2 the options (bits 0-1
-// the decimal symbol ".", ",", U+066B, "."; bit 2 hands the texts over without
-// the window's comma rewrite), then the fields A, B, wall and length separated
-// by a 0xFF byte (the one byte no field holds; it is never part of UTF-8).
+// the decimal symbol ".", ",", U+066B, "."; bit 2 clear: the texts come already
+// rewritten once, so that Calculate's own comma rewrite meets its own output), then the fields A, B, wall and length
+// separated by a 0xFF byte (the one byte no field holds; it is never part of UTF-8).
 
 #include <algorithm>
 #include <array>
@@ -124,7 +124,7 @@ CalcRequest Decode(const std::uint8_t *data, std::size_t size)
         else
             fields[current] += static_cast<char>(data[i]);
     }
-    // The field's length limit applies as the user types, the rewrite on Calculate.
+    // The field's length limit applies as the user types.
     for (std::string &field : fields) {
         field = Limited(std::move(field));
         if (rewrite)
@@ -327,7 +327,14 @@ void Check(const CalcRequest &r)
         break;
     }
 
-    const Model model = Expected(r);
+    // Calculate reads the texts after its comma rewrite, and hands them back.
+    CalcRequest rewritten = r;
+    for (std::string *text : {&rewritten.a, &rewritten.b, &rewritten.wall, &rewritten.length})
+        *text = CommaToPoint(*text);
+    if (outcome.fields.a != rewritten.a || outcome.fields.b != rewritten.b || outcome.fields.wall != rewritten.wall ||
+        outcome.fields.length != rewritten.length)
+        Fail("the field texts handed back are not the rewritten ones", r, Describe(outcome));
+    const Model model = Expected(rewritten);
     if (!Same(outcome, model.outcome))
         Fail("the outcome differs from the model's", r,
             "got " + Describe(outcome) + "\n  expected " + Describe(model.outcome));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/calculation.h"
+#include "number/number_text.h"
 
 namespace {
 
@@ -117,6 +118,32 @@ TEST(CalculateTest, ZeroAndMinusZeroStayValid)
         if (c.total) {
             EXPECT_EQ(c.totalMass, *outcome.totalMass);
         }
+    }
+}
+
+// The fields show the texts Calculate read, whatever its outcome: each one's
+// first comma a point.
+TEST(CalculateTest, HandsBackTheRewrittenFieldTexts)
+{
+    struct Case {
+        int type;
+        const char *a, *b, *wall, *length;
+        CalcFailure failure;
+    };
+    const Case cases[] = {
+        {0, "57,5", "1,2", "3,5", "2,25", CalcFailure::None},
+        {-1, "57,5", "", "3,5", "", CalcFailure::InputError},     // no type: before any field is read
+        {1, "40,1,2", "20,5", "2", "", CalcFailure::InputError},  // a second comma stays
+        {0, "1e5000", "", "3,5", "x,y", CalcFailure::Overflow},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b + " / " + c.wall + " / " + c.length);
+        const CalcOutcome outcome = Calculate(Request(c.type, c.a, c.b, c.wall, c.length));
+        EXPECT_EQ(c.failure, outcome.failure);
+        EXPECT_EQ(CommaToPoint(c.a), outcome.fields.a);
+        EXPECT_EQ(CommaToPoint(c.b), outcome.fields.b);
+        EXPECT_EQ(CommaToPoint(c.wall), outcome.fields.wall);
+        EXPECT_EQ(CommaToPoint(c.length), outcome.fields.length);
     }
 }
 

@@ -63,14 +63,14 @@ TEST(PipeTypeTest, SchemePictureSelectsByXWithBothBounds)
 TEST(ResultClearingRuleTest, TheLengthGovernsOnlyTheTotal)
 {
     const struct {
-        EditedInput input;
+        InputField input;
         bool perMetre, total;
     } cases[] = {
-        {EditedInput::Material, true, true},
-        {EditedInput::SizeA, true, true},
-        {EditedInput::SideB, true, true},
-        {EditedInput::Wall, true, true},
-        {EditedInput::Length, false, true},
+        {InputField::Material, true, true},
+        {InputField::A, true, true},
+        {InputField::B, true, true},
+        {InputField::Wall, true, true},
+        {InputField::Length, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.input));

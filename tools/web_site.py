@@ -123,6 +123,29 @@ def fill(page, data):
     return page
 
 
+def apply_controls(page, controls):
+    """Gives each element whose id names a control of the core's table its
+    caption (as its text), hint (title) and screen-reader name (aria-label,
+    or alt for a picture), as the window does with its controls."""
+
+    def element(match):
+        tag, attributes = match.group(1), match.group(2)
+        texts = controls[match.group(3)]
+        if "hint" in texts:
+            attributes += ' title="%s"' % html.escape(texts["hint"])
+        if "name" in texts:
+            attributes += ' %s="%s"' % ("alt" if tag == "img" else "aria-label", html.escape(texts["name"]))
+        start = "<%s%s>" % (tag, attributes)
+        if "caption" not in texts:
+            return start
+        if not match.string.startswith("</%s>" % tag, match.end()):
+            raise SystemExit('web_site: <%s id="%s"> is not empty' % (tag, match.group(3)))
+        return start + html.escape(texts["caption"], quote=False)
+
+    ids = "|".join(re.escape(id) for id in controls)
+    return re.sub(r'<(\w+)([^>]*? id="(%s)"[^>]*)>' % ids, element, page)
+
+
 def compress(path):
     """A gzip and a Brotli copy beside the file, each only where it is smaller."""
     with open(path, "rb") as f:
@@ -192,7 +215,7 @@ def main():
 
     shutil.rmtree(args.site, ignore_errors=True)
     os.makedirs(args.site)
-    page = fill(read(os.path.join(args.source, "index.html")), data)
+    page = fill(apply_controls(read(os.path.join(args.source, "index.html")), data["controls"]), data)
     page = inline(
         page,
         read(os.path.join(args.source, STYLE)),

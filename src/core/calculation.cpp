@@ -1,5 +1,7 @@
 #include "core/calculation.h"
 
+#include <optional>
+
 #include "core/constants.h"
 #include "core/mass_text.h"
 #include "core/pipe_mass.h"
@@ -21,28 +23,104 @@ constexpr const char *kSizeCommaHint = "Отделяйте дробную час
 constexpr const char *kWallCommaHint = "Отделяйте дробную часть числа точкой, например: 1.4";
 constexpr const char *kNotANumberHint = "Возможно в строке ввода НЕ число.";
 
-CalcOutcome InputError(InputField field, std::string message)
+// How one typed field is read: the message of a text that is no number (with
+// the hint that a comma survived, or that it is no number at all, when the
+// field gives hints) and of a negative number.
+struct FieldRule {
+    InputField field;
+    const char *syntax;
+    const char *commaHint;  // nullptr: the syntax message goes alone
+    const char *negative;
+};
+
+constexpr FieldRule kSizeARule = {InputField::A, kSizeSyntax, kSizeCommaHint, kNegativeSize};
+constexpr FieldRule kSideBRule = {InputField::B, kSizeSyntax, kSizeCommaHint, kNegativeSize};
+constexpr FieldRule kWallRule = {InputField::Wall, kWallSyntax, kWallCommaHint, kNegativeWall};
+constexpr FieldRule kLengthRule = {InputField::Length, kLengthSyntax, nullptr, kNegativeLength};
+
+// The outcome so far ends the command: its results stay empty, its field
+// texts are kept.
+void Fail(CalcOutcome &outcome, CalcFailure failure)
 {
-    CalcOutcome outcome;
+    outcome.failure = failure;
+    outcome.message = failure == CalcFailure::Overflow ? kOverflowMessage : kInvalidOperationMessage;
+}
+
+void FailInput(CalcOutcome &outcome, InputField field, std::string message)
+{
     outcome.failure = CalcFailure::InputError;
     outcome.field = field;
     outcome.message = std::move(message);
-    return outcome;
 }
 
-CalcOutcome GeneralError(CalcFailure failure)
+// A comma can survive the rewrite only when two or more were typed.
+std::string SyntaxMessage(const FieldRule &rule, const std::string &text)
 {
-    CalcOutcome outcome;
-    outcome.failure = failure;
-    outcome.message = failure == CalcFailure::Overflow ? kOverflowMessage : kInvalidOperationMessage;
-    return outcome;
+    if (rule.commaHint == nullptr)
+        return rule.syntax;
+    const char *hint = text.find(',') != std::string::npos ? rule.commaHint : kNotANumberHint;
+    return std::string(rule.syntax) + kBreak + hint;
 }
 
-// A comma can survive normalisation only when two or more were typed.
-std::string SyntaxMessage(const char *text, const std::string &field, const char *commaHint)
+// Reads and checks one field; on failure the outcome says why and nothing is
+// returned. A negative number gives a negative mass, never a true one; "-0"
+// is zero and passes.
+std::optional<Extended> ReadField(const FieldRule &rule, CalcOutcome &outcome)
 {
-    const char *hint = field.find(',') != std::string::npos ? commaHint : kNotANumberHint;
-    return std::string(text) + kBreak + hint;
+    const std::string &text = outcome.fields.Of(rule.field);
+    const ReadResult read = ReadNumber(text);
+    if (read.status == ReadStatus::Overflow)
+        Fail(outcome, CalcFailure::Overflow);
+    else if (read.status != ReadStatus::Ok)
+        FailInput(outcome, rule.field, SyntaxMessage(rule, text));
+    else if (read.value < 0)
+        FailInput(outcome, rule.field, rule.negative);
+    else
+        return read.value;
+    return std::nullopt;
+}
+
+// Side B: typed for a rectangular pipe, the side itself for a square one,
+// none for a round one.
+std::optional<Extended> ReadSideB(PipeType type, Extended a, CalcOutcome &outcome)
+{
+    if (type == PipeType::Rectangular)
+        return ReadField(kSideBRule, outcome);
+    return type == PipeType::Square ? a : Extended(0);
+}
+
+// An empty length is no length: the total mass is left out.
+std::optional<Extended> ReadLength(CalcOutcome &outcome)
+{
+    if (outcome.fields.length.empty())
+        return Extended(0);
+    return ReadField(kLengthRule, outcome);
+}
+
+// The wall must be less than half the diameter of a round pipe, half side B
+// of the others; the message names the first check it fails.
+const char *WallTooThick(PipeType type, Extended a, Extended b, Extended wall)
+{
+    if (type == PipeType::Round && wall >= kHalf * a)
+        return kWallOverDiameter;
+    if ((type == PipeType::Rectangular || type == PipeType::Square) && wall >= kHalf * b)
+        return kWallOverHeight;
+    return nullptr;
+}
+
+Extended MassPerMetre(PipeType type, int material, Extended a, Extended b, Extended wall)
+{
+    switch (type) {
+    case PipeType::Round:
+        return RoundPipeMass(material, a, wall);
+    case PipeType::Rectangular:
+        return a >= b ? ProfilePipeMass(material, a, b, wall) : ProfilePipeMass(material, b, a, wall);
+    case PipeType::Square:
+        return ProfilePipeMass(material, a, a, wall);
+    case PipeType::None:
+        break;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -51,87 +129,48 @@ std::string SyntaxMessage(const char *text, const std::string &field, const char
 // for no type would be a plain zero that looks like a result.
 CalcOutcome Calculate(const CalcRequest &request)
 {
+    CalcOutcome outcome;
+    outcome.fields = {
+        CommaToPoint(request.a), CommaToPoint(request.b), CommaToPoint(request.wall), CommaToPoint(request.length)};
     const PipeType type = request.type;
-    if (type == PipeType::None)
-        return InputError(InputField::Type, kNoType);
-
-    // A negative size, wall or length gives a negative mass, never a true one;
-    // "-0" is zero and passes.
-    const ReadResult a = ReadNumber(request.a);
-    if (a.status == ReadStatus::Overflow)
-        return GeneralError(CalcFailure::Overflow);
-    if (a.status != ReadStatus::Ok)
-        return InputError(InputField::A, SyntaxMessage(kSizeSyntax, request.a, kSizeCommaHint));
-    if (a.value < 0)
-        return InputError(InputField::A, kNegativeSize);
-
-    Extended b = 0;
-    if (type == PipeType::Rectangular) {
-        const ReadResult readB = ReadNumber(request.b);
-        if (readB.status == ReadStatus::Overflow)
-            return GeneralError(CalcFailure::Overflow);
-        if (readB.status != ReadStatus::Ok)
-            return InputError(InputField::B, SyntaxMessage(kSizeSyntax, request.b, kSizeCommaHint));
-        if (readB.value < 0)
-            return InputError(InputField::B, kNegativeSize);
-        b = readB.value;
-    } else if (type == PipeType::Square) {
-        b = a.value;
+    if (type == PipeType::None) {
+        FailInput(outcome, InputField::Type, kNoType);
+        return outcome;
     }
 
-    const ReadResult wall = ReadNumber(request.wall);
-    if (wall.status == ReadStatus::Overflow)
-        return GeneralError(CalcFailure::Overflow);
-    if (wall.status != ReadStatus::Ok)
-        return InputError(InputField::Wall, SyntaxMessage(kWallSyntax, request.wall, kWallCommaHint));
-    if (wall.value < 0)
-        return InputError(InputField::Wall, kNegativeWall);
-    const Extended s = wall.value;
-
-    if (type == PipeType::Round && s >= kHalf * a.value)
-        return InputError(InputField::Wall, kWallOverDiameter);
-    if ((type == PipeType::Rectangular || type == PipeType::Square) && s >= kHalf * b)
-        return InputError(InputField::Wall, kWallOverHeight);
-
-    Extended length = 0;
-    if (!request.length.empty()) {
-        const ReadResult l = ReadNumber(request.length);
-        if (l.status == ReadStatus::Overflow)
-            return GeneralError(CalcFailure::Overflow);
-        if (l.status != ReadStatus::Ok)
-            return InputError(InputField::Length, kLengthSyntax);
-        if (l.value < 0)
-            return InputError(InputField::Length, kNegativeLength);
-        length = l.value;
+    const std::optional<Extended> a = ReadField(kSizeARule, outcome);
+    if (!a)
+        return outcome;
+    const std::optional<Extended> b = ReadSideB(type, *a, outcome);
+    if (!b)
+        return outcome;
+    const std::optional<Extended> wall = ReadField(kWallRule, outcome);
+    if (!wall)
+        return outcome;
+    if (const char *message = WallTooThick(type, *a, *b, *wall)) {
+        FailInput(outcome, InputField::Wall, message);
+        return outcome;
     }
+    const std::optional<Extended> length = ReadLength(outcome);
+    if (!length)
+        return outcome;
 
-    Extended m = 0;
-    switch (type) {
-    case PipeType::Round:
-        m = RoundPipeMass(request.materialIndex, a.value, s);
-        break;
-    case PipeType::Rectangular:
-        m = a.value >= b ? ProfilePipeMass(request.materialIndex, a.value, b, s)
-                         : ProfilePipeMass(request.materialIndex, b, a.value, s);
-        break;
-    case PipeType::Square:
-        m = ProfilePipeMass(request.materialIndex, a.value, a.value, s);
-        break;
-    case PipeType::None:
-        break;
-    }
-    const Extended total = m * length;
+    const Extended m = MassPerMetre(type, request.materialIndex, *a, *b, *wall);
+    const Extended total = m * *length;
 
     // With finite inputs a non-finite mass can only come from an overflow on the
     // way; a NaN total from a finite mass cannot happen, but is reported as such.
-    if (!m.IsFinite() || total.IsInfinite())
-        return GeneralError(CalcFailure::Overflow);
-    if (total.IsNaN())
-        return GeneralError(CalcFailure::InvalidOperation);
+    if (!m.IsFinite() || total.IsInfinite()) {
+        Fail(outcome, CalcFailure::Overflow);
+        return outcome;
+    }
+    if (total.IsNaN()) {
+        Fail(outcome, CalcFailure::InvalidOperation);
+        return outcome;
+    }
 
-    CalcOutcome outcome;
     outcome.massPerMetre = FormatMassPerMetre(m, request.decimalSeparator);
-    if (length != 0)
+    if (*length != 0)
         outcome.totalMass = FormatTotalMass(total, request.decimalSeparator);
     return outcome;
 }

@@ -3,19 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "core/input_field.h"
 #include "core/pipe_type.h"
-#include "number/extended.h"
 
-// The Calculate command without its window: reads the already normalised field
-// texts, checks them in order, computes and formats. Texts are UTF-8.
+// The Calculate command without its window: rewrites the typed field texts
+// (CommaToPoint), reads and checks them in order, computes and formats. Texts
+// are UTF-8.
 
-// Type: no row of the type list is selected; the list keeps its text.
-enum class InputField { None, Type, A, B, Wall, Length };
-
-struct CalcRequest {
+// The field texts as typed.
+struct CalcRequest : FieldTexts {
     PipeType type = PipeType::Round;  // None is an input error
     int materialIndex = 0;            // passed to the engine unchecked
-    std::string a, b, wall, length;
     std::string decimalSeparator = ".";
 };
 
@@ -27,8 +25,9 @@ enum class CalcFailure {
 };
 
 struct CalcOutcome {
+    FieldTexts fields;  // the rewritten texts, for the fields to show whatever the outcome
     CalcFailure failure = CalcFailure::None;
-    InputField field = InputField::None;   // the offending field of an InputError
+    InputField field = InputField::None;   // the offending field of an InputError (Type: no row selected)
     std::string message;                   // the error text, with its hint
     std::string massPerMetre;              // results, when failure is None
     std::optional<std::string> totalMass;  // empty when the length is zero

@@ -4,6 +4,10 @@
 
 #include "core/pipe_type.h"
 
+// The scheme picture's size at 1x, in the pixels of the click ranges below.
+inline constexpr int kSchemeWidth = 228;
+inline constexpr int kSchemeHeight = 116;
+
 // What the window shows for each pipe type, and where on the scheme picture a
 // release selects it (both bounds included).
 struct TypeLayout {

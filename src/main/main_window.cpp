@@ -22,7 +22,6 @@
 #include "main/led_bar.h"
 #include "main/scheme_picture.h"
 #include "main/type_list_keys.h"
-#include "number/number_text.h"
 #include "widgets/error_box.h"
 #include "widgets/window_controls.h"
 
@@ -156,9 +155,6 @@ void TfmMain::imSchemeMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int
 
 void TfmMain::btCalcClick()
 {
-    for (QLineEdit *field : {edA, edB, edSt, edL})
-        SetFieldText(field, FromUtf8(CommaToPoint(field->text().toStdString())));
-
     CalcRequest request;
     request.type = PipeTypeOfRow(cbTip->currentIndex());
     request.materialIndex = cbMetall->currentIndex();
@@ -168,6 +164,10 @@ void TfmMain::btCalcClick()
     request.length = edL->text().toStdString();
     request.decimalSeparator = decimalSymbol_.toStdString();
     const CalcOutcome outcome = Calculate(request);
+
+    // The rewritten texts go back first: a changed one makes its results stale.
+    for (const InputField field : kTypedFields)
+        SetFieldText(EditOf(field), FromUtf8(outcome.fields.Of(field)));
 
     switch (outcome.failure) {
     case CalcFailure::None:
@@ -189,34 +189,27 @@ void TfmMain::btCalcClick()
     }
 }
 
+QLineEdit *TfmMain::EditOf(InputField field) const
+{
+    const std::pair<InputField, QLineEdit *> edits[] = {
+        {InputField::A, edA}, {InputField::B, edB}, {InputField::Wall, edSt}, {InputField::Length, edL}};
+    for (const auto &[input, edit] : edits)
+        if (input == field)
+            return edit;
+    return nullptr;
+}
+
 // The field an input error names is emptied and focused; the type list keeps
 // its text, selected, so that typing replaces it.
 void TfmMain::FocusInputField(InputField field)
 {
-    const auto clearAndFocus = [this](QLineEdit *edit, EditedInput input) {
-        edit->clear();
-        ClearResults(ResultsStaleAfter(input));
-        edit->setFocus(Qt::OtherFocusReason);
-    };
-    switch (field) {
-    case InputField::Type:
+    if (field == InputField::Type) {
         cbTip->setFocus(Qt::OtherFocusReason);
         cbTip->lineEdit()->selectAll();
-        break;
-    case InputField::A:
-        clearAndFocus(edA, EditedInput::SizeA);
-        break;
-    case InputField::B:
-        clearAndFocus(edB, EditedInput::SideB);
-        break;
-    case InputField::Wall:
-        clearAndFocus(edSt, EditedInput::Wall);
-        break;
-    case InputField::Length:
-        clearAndFocus(edL, EditedInput::Length);
-        break;
-    case InputField::None:
-        break;
+    } else if (QLineEdit *edit = EditOf(field)) {
+        edit->clear();
+        ClearResults(ResultsStaleAfter(field));
+        edit->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -239,27 +232,27 @@ void TfmMain::ClearResults(StaleResults stale)
 
 void TfmMain::cbMetallChange()
 {
-    ClearResults(ResultsStaleAfter(EditedInput::Material));
+    ClearResults(ResultsStaleAfter(InputField::Material));
 }
 
 void TfmMain::edAChange()
 {
-    ClearResults(ResultsStaleAfter(EditedInput::SizeA));
+    ClearResults(ResultsStaleAfter(InputField::A));
 }
 
 void TfmMain::edBChange()
 {
-    ClearResults(ResultsStaleAfter(EditedInput::SideB));
+    ClearResults(ResultsStaleAfter(InputField::B));
 }
 
 void TfmMain::edStChange()
 {
-    ClearResults(ResultsStaleAfter(EditedInput::Wall));
+    ClearResults(ResultsStaleAfter(InputField::Wall));
 }
 
 void TfmMain::edLChange()
 {
-    ClearResults(ResultsStaleAfter(EditedInput::Length));
+    ClearResults(ResultsStaleAfter(InputField::Length));
 }
 
 void TfmMain::CopyField(QLineEdit *field)

@@ -101,6 +101,7 @@ private:
     void CopyField(QLineEdit *field);
     void ShowErrorBox(const QString &caption, const QString &text);
     void FocusInputField(InputField field);
+    QLineEdit *EditOf(InputField field) const;  // nullptr for the lists
 
     Environment environment_;
     QString decimalSymbol_;

@@ -20,30 +20,36 @@
 
 namespace {
 
-QLabel *MakeLabel(QWidget *parent, int left, int top, const char *caption, bool underlined = false)
+// Each control carries its name, by which the texts table finds it.
+template <typename Control> Control *Named(Control *control, const char *name)
 {
-    auto *label = new QLabel(parent);
+    control->setObjectName(QLatin1StringView(name));
+    return control;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, int left, int top, bool underlined = false)
+{
+    auto *label = Named(new QLabel(parent), name);
     if (underlined) {
         QFont font = label->font();
         font.setUnderline(true);
         label->setFont(font);
     }
     label->move(left, top);
-    SetLabelCaption(label, QString::fromUtf8(caption));
     return label;
 }
 
-QLineEdit *MakeEdit(QWidget *parent, int left, int top, bool readOnly = false)
+QLineEdit *MakeEdit(QWidget *parent, const char *name, int left, int top, bool readOnly = false)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = Named(new QLineEdit(parent), name);
     edit->setGeometry(left, top, 81, 21);
     edit->setReadOnly(readOnly);
     return edit;
 }
 
-QPushButton *MakeButton(QWidget *parent, QRect geometry, const QString &caption)
+QPushButton *MakeButton(QWidget *parent, const char *name, QRect geometry, const QString &caption = QString())
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = Named(new QPushButton(caption, parent), name);
     button->setGeometry(geometry);
     // Enter on a focused button presses that button.
     button->setAutoDefault(true);
@@ -79,6 +85,28 @@ QIcon CopyGlyph(qreal ratio)
     return icon;
 }
 
+// The core's captions, hints and screen-reader names, each on the control
+// that bears its name.
+void ApplyControlTexts(QWidget *window)
+{
+    for (const ControlText &texts : kControlTexts) {
+        auto *control = window->findChild<QWidget *>(
+            QString::fromUtf8(texts.id.data(), static_cast<qsizetype>(texts.id.size())), Qt::FindDirectChildrenOnly);
+        if (control == nullptr)
+            continue;
+        if (texts.caption != nullptr) {
+            if (auto *label = qobject_cast<QLabel *>(control))
+                SetLabelCaption(label, QString::fromUtf8(texts.caption));
+            else if (auto *button = qobject_cast<QPushButton *>(control))
+                button->setText(QString::fromUtf8(texts.caption));
+        }
+        if (texts.hint != nullptr)
+            SetHint(control, QString::fromUtf8(texts.hint));
+        if (texts.name != nullptr)
+            control->setAccessibleName(QString::fromUtf8(texts.name));
+    }
+}
+
 }  // namespace
 
 void TfmMain::CreateControls()
@@ -91,38 +119,37 @@ void TfmMain::CreateControls()
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
 
-    lbPlease = MakeLabel(this, 8, 8, kPleaseCaption, true);
-    lbMetall = MakeLabel(this, 8, 59, kMaterialCaption);
-    lbA = MakeLabel(this, 8, 83, kTypeLayouts[0].sizeCaption);
-    lbSt = MakeLabel(this, 8, 131, kWallCaption);
-    lbL = MakeLabel(this, 8, 155, kLengthCaption);
-    edA = MakeEdit(this, 136, 80);
-    edSt = MakeEdit(this, 136, 128);
-    edL = MakeEdit(this, 136, 152);
-    SetHint(edL, QString::fromUtf8(kLengthHint));
+    lbPlease = MakeLabel(this, "lbPlease", 8, 8, true);
+    lbMetall = MakeLabel(this, "lbMetall", 8, 59);
+    lbA = MakeLabel(this, "lbA", 8, 83);
+    SetLabelCaption(lbA, QString::fromUtf8(kTypeLayouts[0].sizeCaption));
+    lbSt = MakeLabel(this, "lbSt", 8, 131);
+    lbL = MakeLabel(this, "lbL", 8, 155);
+    edA = MakeEdit(this, "edA", 136, 80);
+    edSt = MakeEdit(this, "edSt", 136, 128);
+    edL = MakeEdit(this, "edL", 136, 152);
 
-    cbMetall = new DropDownList(this);
+    cbMetall = Named(new DropDownList(this), "cbMetall");
     cbMetall->setGeometry(80, 56, 137, 22);
     SetUpMaterialList(cbMetall);
 
-    btCalc = MakeButton(this, {80, 179, 113, 24}, QString::fromUtf8(kCalcCaption));
-    lbMass = MakeLabel(this, 8, 235, kTotalMassCaption);
-    edMass = MakeEdit(this, 136, 232, true);
-    lbPogMass = MakeLabel(this, 8, 211, kMassPerMetreCaption);
-    edPogMass = MakeEdit(this, 136, 208, true);
-    lbResults = MakeLabel(this, 8, 184, kResultsCaption, true);
+    btCalc = MakeButton(this, "btCalc", {80, 179, 113, 24});
+    lbMass = MakeLabel(this, "lbMass", 8, 235);
+    edMass = MakeEdit(this, "edMass", 136, 232, true);
+    lbPogMass = MakeLabel(this, "lbPogMass", 8, 211);
+    edPogMass = MakeEdit(this, "edPogMass", 136, 208, true);
+    lbResults = MakeLabel(this, "lbResults", 8, 184, true);
 
-    btAbout = MakeButton(this, {200, 179, 17, 24}, QStringLiteral("?"));
-    SetHint(btAbout, QString::fromUtf8(kAboutButtonHint));
-    btAlwaysOnTop = MakeButton(this, {193, 0, 16, 15}, QStringLiteral("|"));
+    btAbout = MakeButton(this, "btAbout", {200, 179, 17, 24}, QStringLiteral("?"));
+    btAlwaysOnTop = MakeButton(this, "btAlwaysOnTop", {193, 0, 16, 15}, QStringLiteral("|"));
     SetHint(btAlwaysOnTop, QString::fromUtf8(kSetOnTopHint));
 
-    edB = MakeEdit(this, 136, 104);
+    edB = MakeEdit(this, "edB", 136, 104);
     edB->hide();
-    lbB = MakeLabel(this, 8, 107, kSideBCaption);
+    lbB = MakeLabel(this, "lbB", 8, 107);
     lbB->hide();
 
-    cbTip = new DropDownList(this);
+    cbTip = Named(new DropDownList(this), "cbTip");
     cbTip->setGeometry(80, 32, 137, 21);
     cbTip->MakeEditable();
     cbTip->setInsertPolicy(QComboBox::NoInsert);
@@ -131,31 +158,31 @@ void TfmMain::CreateControls()
     for (const TypeLayout &layout : kTypeLayouts)
         cbTip->addItem(QString::fromUtf8(layout.listRow));
     cbTip->setMaxVisibleItems(static_cast<int>(kTypeLayouts.size()));
-    lbTip = MakeLabel(this, 8, 35, kTypeCaption);
+    lbTip = MakeLabel(this, "lbTip", 8, 35);
 
-    imScheme = new SchemePicture(this);
-    imScheme->setGeometry(0, 280, 228, 116);
-    imScheme->setPixmap(Picture(QStringLiteral(":/resources/scheme"), {228, 116}, devicePixelRatioF()));
-    SetHint(imScheme, QString::fromUtf8(kSchemeHint));
-    lbScheme = MakeLabel(this, 8, 264, kSchemeCaption, true);
+    imScheme = Named(new SchemePicture(this), "imScheme");
+    imScheme->setGeometry(0, 280, kSchemeWidth, kSchemeHeight);
+    imScheme->setPixmap(
+        Picture(QStringLiteral(":/resources/scheme"), {kSchemeWidth, kSchemeHeight}, devicePixelRatioF()));
+    lbScheme = MakeLabel(this, "lbScheme", 8, 264, true);
 
-    shLed = new LedBar(this);
+    shLed = Named(new LedBar(this), "shLed");
     shLed->setGeometry(8, 398, 50, 4);
     SetHint(shLed, QString::fromUtf8(kInitialLedHint));
 
-    lbF13 = new QLabel(this);
+    lbF13 = Named(new QLabel(this), "lbF13");
     lbF13->setFont(WindowFont(16, true));
     lbF13->setGeometry(8, 80, 6, 20);
     lbF13->hide();
 
     const QIcon glyph = CopyGlyph(devicePixelRatioF());
-    btCopyMP = MakeButton(this, {110, 208, 22, 22}, QString());
-    btCopyMR = MakeButton(this, {110, 232, 22, 22}, QString());
+    btCopyMP = MakeButton(this, "btCopyMP", {110, 208, 22, 22});
+    btCopyMR = MakeButton(this, "btCopyMR", {110, 232, 22, 22});
     for (QPushButton *copy : {btCopyMP, btCopyMR}) {
         copy->setIcon(glyph);
         copy->setIconSize({15, 13});
-        SetHint(copy, QString::fromUtf8(kCopyHint));
     }
+    ApplyControlTexts(this);
 
     // Screen readers: every field and list is labelled by its caption (the
     // "labelled by" relation, and the name of a field); the rest is named.
@@ -164,12 +191,7 @@ void TfmMain::CreateControls()
     for (const auto &[label, control] : captions)
         label->setBuddy(control);
     cbTip->lineEdit()->setAccessibleName(lbTip->text());
-    imScheme->setAccessibleName(QString::fromUtf8(kSchemeName));
-    shLed->setAccessibleName(QString::fromUtf8(kLedName));
-    btCopyMP->setAccessibleName(QString::fromUtf8(kCopyMassPerMetreName));
-    btCopyMR->setAccessibleName(QString::fromUtf8(kCopyTotalMassName));
     btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
-    btAbout->setAccessibleName(btAbout->toolTip());
 
     // Tab order; hidden controls are skipped by Qt itself.
     QWidget *const chain[] = {

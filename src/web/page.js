@@ -8,38 +8,17 @@
   const pageMessage = (id) =>
     $("pageMessages").content.querySelector(`[data-id="${id}"]`).textContent;
 
-  // Pixels of the scheme picture at its 1x size; the click ranges are in them.
-  const SCHEME_WIDTH = 228;
-
   // --- The core through its C functions ----------------------------------
 
-  // Texts go in as UTF-8 with their length; answers come back as JSON in
-  // memory the page frees.
+  // Answers come back as JSON in memory the page frees.
   function bindCore(module) {
     const c = {
       malloc: module._malloc,
       free: module._free,
-      commaToPoint: module._truba_comma_to_point,
       calculate: module._truba_calculate,
       typeAtSchemeX: module._truba_type_at_scheme_x,
       isFriday13: module._truba_is_friday13,
     };
-    function withText(text, use) {
-      const size = module.lengthBytesUTF8(text);
-      const pointer = c.malloc(size + 1);
-      if (!pointer) throw new Error("out of memory");
-      try {
-        module.stringToUTF8(text, pointer, size + 1);
-        return use(pointer, size);
-      } finally {
-        c.free(pointer);
-      }
-    }
-    // Each text as a pointer and a size, in order.
-    function withTexts(texts, use, taken = []) {
-      if (texts.length === 0) return use(...taken);
-      return withText(texts[0], (pointer, size) => withTexts(texts.slice(1), use, [...taken, pointer, size]));
-    }
     function answer(pointer) {
       if (!pointer) throw new Error("out of memory");
       try {
@@ -48,11 +27,31 @@
         c.free(pointer);
       }
     }
+    // The request as web_api.cpp reads it: twelve 32-bit words (the type and
+    // material rows, then each text as a pointer and its UTF-8 size), the
+    // texts after them in the same block.
+    const REQUEST_BYTES = 12 * 4;
+    function calculate(request) {
+      const texts = [request.a, request.b, request.wall, request.length, request.separator];
+      const sizes = texts.map((text) => module.lengthBytesUTF8(text));
+      const block = c.malloc(REQUEST_BYTES + sizes.reduce((sum, size) => sum + size + 1, 0));
+      if (!block) throw new Error("out of memory");
+      try {
+        const words = [request.type, request.material];
+        let at = block + REQUEST_BYTES;
+        texts.forEach((text, i) => {
+          module.stringToUTF8(text, at, sizes[i] + 1);
+          words.push(at, sizes[i]);
+          at += sizes[i] + 1;
+        });
+        module.HEAP32.set(words, block / 4);
+        return answer(c.calculate(block));
+      } finally {
+        c.free(block);
+      }
+    }
     return {
-      commaToPoint: (text) => withText(text, (p, n) => answer(c.commaToPoint(p, n))),
-      calculate: (request) =>
-        withTexts([request.a, request.b, request.wall, request.length, request.separator],
-          (...texts) => answer(c.calculate(request.type, request.material, ...texts))),
+      calculate,
       typeAtSchemeX: (x) => c.typeAtSchemeX(x),
       isFriday13: (date) => c.isFriday13(date.getFullYear(), date.getMonth() + 1, date.getDate()) === 1,
     };
@@ -74,77 +73,82 @@
 
   // --- The calculator -----------------------------------------------------
 
-  // The calculator works from the page's own texts and lists at once;
-  // Calculate, the picture and copying need the core's answers, so what the
-  // user does with them before the module is ready waits for it, in order.
-  function buildCalculator(data) {
-    const t = data.texts;
-    const sizeFields = { a: $("edA"), b: $("edB"), wall: $("edSt"), length: $("edL") };
-    const results = { massPerMetre: $("edPogMass"), totalMass: $("edMass") };
-    let separator = decimalSymbol();
-    let core = null;
-    // Fixed for the page's life by the device's date when the core arrives.
-    let locked = false;
-    const waiting = [];
+  // What the sections share: the page data, the fields and results by their
+  // input's name, and the core once it is there. The calculator works from the
+  // page's own texts and lists at once; Calculate, the picture and copying
+  // need the core's answers, so what the user does with them before the module
+  // is ready waits for it, in order.
+  function calculatorState(data) {
+    return {
+      data,
+      sizeFields: { a: $("edA"), b: $("edB"), wall: $("edSt"), length: $("edL") },
+      results: { massPerMetre: $("edPogMass"), totalMass: $("edMass") },
+      separator: decimalSymbol(),
+      core: null,
+      locked: false, // fixed for the page's life by the device's date when the core arrives
+      waiting: [],
+    };
+  }
 
-    function withCore(action) {
-      if (core) {
-        action();
-        return;
-      }
-      waiting.push(action);
-      $("btCalc").setAttribute("aria-busy", "true");
+  function withCore(state, action) {
+    if (state.core) {
+      action();
+      return;
     }
+    state.waiting.push(action);
+    $("btCalc").setAttribute("aria-busy", "true");
+  }
 
-    // The round layout as the window opens, with its shorter hint.
-    showLayout(data.layouts[0], t.initialLedHint);
+  function showLayout(state, layout, ledHint = layout.ledHint) {
+    $("lbA").textContent = layout.sizeCaption;
+    $("rowB").hidden = !layout.showsSideB;
+    const led = $("shLed");
+    led.style.left = `${(layout.ledLeft / state.data.scheme.width) * 100}%`;
+    led.title = ledHint;
+    led.setAttribute("aria-label", `${state.data.controls.shLed.name}: ${ledHint}`);
+  }
 
-    function showLayout(layout, ledHint = layout.ledHint) {
-      $("lbA").textContent = layout.sizeCaption;
-      $("rowB").hidden = !layout.showsSideB;
-      const led = $("shLed");
-      led.style.left = `${(layout.ledLeft / SCHEME_WIDTH) * 100}%`;
-      led.title = ledHint;
-      led.setAttribute("aria-label", `${t.ledName}: ${ledHint}`);
-    }
+  // --- Results made stale by edits
 
-    // --- Results made stale by edits
+  function clearResults(state, stale) {
+    if (stale.massPerMetre) state.results.massPerMetre.textContent = "";
+    if (stale.totalMass) state.results.totalMass.textContent = "";
+  }
 
-    function clearResults(stale) {
-      if (stale.massPerMetre) results.massPerMetre.textContent = "";
-      if (stale.totalMass) results.totalMass.textContent = "";
-    }
+  // A text set from code counts as an edit when it differs, as in the window.
+  function setFieldText(state, input, text) {
+    const field = state.sizeFields[input];
+    if (field.value === text) return;
+    field.value = text;
+    clearResults(state, state.data.staleAfterEdit[input]);
+  }
 
-    // A text set from code counts as an edit when it differs, as in the window.
-    function setFieldText(field, text, input) {
-      if (field.value === text) return;
-      field.value = text;
-      clearResults(data.staleAfterEdit[input]);
-    }
+  function watchEdits(state) {
+    for (const [input, field] of Object.entries(state.sizeFields))
+      field.addEventListener("input", () => clearResults(state, state.data.staleAfterEdit[input]));
+    $("cbMetall").addEventListener("change", () => clearResults(state, state.data.staleAfterEdit.material));
+  }
 
-    for (const [input, field] of Object.entries(sizeFields))
-      field.addEventListener("input", () => clearResults(data.staleAfterEdit[input]));
-    $("cbMetall").addEventListener("change", () => clearResults(data.staleAfterEdit.material));
+  // --- Pipe type
 
-    // --- Pipe type
+  function emptyFieldsAndFocus(state) {
+    for (const input of ["a", "b", "wall"]) setFieldText(state, input, "");
+    clearResults(state, { massPerMetre: true, totalMass: true });
+    state.sizeFields.a.focus();
+  }
 
-    function emptyFieldsAndFocus() {
-      setFieldText(sizeFields.a, "", "a");
-      setFieldText(sizeFields.b, "", "b");
-      setFieldText(sizeFields.wall, "", "wall");
-      clearResults({ massPerMetre: true, totalMass: true });
-      sizeFields.a.focus();
-    }
-
+  function watchTypeList(state) {
     $("cbTip").addEventListener("change", () => {
-      const layout = data.layouts[$("cbTip").selectedIndex];
-      if (layout) showLayout(layout);
-      emptyFieldsAndFocus();
+      const layout = state.data.layouts[$("cbTip").selectedIndex];
+      if (layout) showLayout(state, layout);
+      emptyFieldsAndFocus(state);
     });
+  }
 
-    // A release of any button or finger over the picture; a press of the
-    // primary button keeps the pointer, so its release counts wherever it
-    // happens.
+  // A release of any button or finger over the picture; a press of the
+  // primary button keeps the pointer, so its release counts wherever it
+  // happens.
+  function watchScheme(state) {
     const scheme = $("imScheme");
     scheme.addEventListener("pointerdown", (event) => {
       if (event.button === 0 && event.pointerType === "mouse") scheme.setPointerCapture(event.pointerId);
@@ -155,52 +159,54 @@
     scheme.addEventListener("contextmenu", (event) => event.preventDefault());
     scheme.addEventListener("pointerup", (event) => {
       const box = scheme.getBoundingClientRect();
-      const x = Math.floor(((event.clientX - box.left) * SCHEME_WIDTH) / box.width);
-      const ready = core !== null;
-      if (ready && locked) return;
+      const x = Math.floor(((event.clientX - box.left) * state.data.scheme.width) / box.width);
+      const ready = state.core !== null;
+      if (ready && state.locked) return;
       // Before the module the fields empty at once, so that what the user
       // types next stays; the type follows when the core can name it.
-      if (!ready) emptyFieldsAndFocus();
-      withCore(() => {
-        if (locked) return;
-        const row = core.typeAtSchemeX(x);
+      if (!ready) emptyFieldsAndFocus(state);
+      withCore(state, () => {
+        if (state.locked) return;
+        const row = state.core.typeAtSchemeX(x);
         if (row >= 0 && $("cbTip").selectedIndex !== row) {
-          $("cbTip").selectedIndex = row;  // no change event, as a selection from code
-          showLayout(data.layouts[row]);
+          $("cbTip").selectedIndex = row; // no change event, as a selection from code
+          showLayout(state, state.data.layouts[row]);
         }
-        if (ready) emptyFieldsAndFocus();
+        if (ready) emptyFieldsAndFocus(state);
       });
     });
+  }
 
-    // --- Calculate
+  // --- Calculate
 
-    const fieldOfInput = { a: sizeFields.a, b: sizeFields.b, wall: sizeFields.wall, length: sizeFields.length };
-
-    function calculate() {
-      for (const [input, field] of Object.entries(sizeFields))
-        setFieldText(field, core.commaToPoint(field.value), input);
-      const outcome = core.calculate({
-        type: $("cbTip").selectedIndex,
-        material: $("cbMetall").selectedIndex,
-        a: sizeFields.a.value,
-        b: sizeFields.b.value,
-        wall: sizeFields.wall.value,
-        length: sizeFields.length.value,
-        separator,
-      });
-      if (outcome.failure === "") {
-        results.massPerMetre.textContent = outcome.massPerMetre;
-        results.totalMass.textContent = outcome.totalMass;
-        return;
-      }
-      const field = outcome.failure === "input" ? fieldOfInput[outcome.field] || $("cbTip") : null;
-      showError(outcome.failure === "input" ? t.errorTitle : t.title, outcome.message, field, outcome.field);
+  function calculate(state) {
+    const fields = state.sizeFields;
+    const outcome = state.core.calculate({
+      type: $("cbTip").selectedIndex,
+      material: $("cbMetall").selectedIndex,
+      a: fields.a.value,
+      b: fields.b.value,
+      wall: fields.wall.value,
+      length: fields.length.value,
+      separator: state.separator,
+    });
+    // The rewritten texts go back first: a changed one makes its results stale.
+    for (const input of Object.keys(fields)) setFieldText(state, input, outcome.fields[input]);
+    if (outcome.failure === "") {
+      state.results.massPerMetre.textContent = outcome.massPerMetre;
+      state.results.totalMass.textContent = outcome.totalMass;
+      return;
     }
+    const texts = state.data.texts;
+    if (outcome.failure === "input") showError(state, texts.errorTitle, outcome.message, outcome.field);
+    else showError(state, texts.title, outcome.message, null);
+  }
 
+  function watchCalculate(state) {
     $("inputs").addEventListener("submit", (event) => {
       event.preventDefault();
-      withCore(() => {
-        if (!locked) calculate();
+      withCore(state, () => {
+        if (!state.locked) calculate(state);
       });
     });
     // Enter in a closed list calculates, as in the window.
@@ -212,86 +218,111 @@
         }
       });
     }
+    window.addEventListener("languagechange", () => {
+      state.separator = decimalSymbol();
+    });
+  }
 
-    // --- The error box: modal; when it closes, the field it names is
-    // emptied and focused.
+  // --- Dialogs
 
-    // A dialog gives the focus back to where it was when it closes, unless
-    // its own ending puts it elsewhere.
-    function showDialog(dialog, onClose) {
-      const before = document.activeElement;
-      dialog.addEventListener("close", () => {
+  // A dialog gives the focus back to where it was when it closes, unless
+  // its own ending puts it elsewhere.
+  function showDialog(dialog, onClose) {
+    const before = document.activeElement;
+    dialog.addEventListener(
+      "close",
+      () => {
         if (onClose && onClose()) return;
         if (before && before.isConnected) before.focus();
-      }, { once: true });
-      dialog.showModal();
-    }
+      },
+      { once: true },
+    );
+    dialog.showModal();
+  }
 
-    function showError(title, message, field, input) {
-      $("errorTitle").textContent = title;
-      $("errorText").textContent = message;
-      showDialog($("errorBox"), () => {
-        if (!field) return false;
-        if (field.tagName !== "SELECT") {
-          field.value = "";
-          clearResults(data.staleAfterEdit[input]);
-        }
+  // The error box: modal; when it closes, the field its input names is
+  // emptied and focused, the type list only focused.
+  function showError(state, title, message, input) {
+    $("errorTitle").textContent = title;
+    $("errorText").textContent = message;
+    showDialog($("errorBox"), () => {
+      if (input === null) return false;
+      const field = state.sizeFields[input];
+      if (field) {
+        field.value = "";
+        clearResults(state, state.data.staleAfterEdit[input]);
         field.focus();
-        return true;
-      });
-    }
+      } else {
+        $("cbTip").focus();
+      }
+      return true;
+    });
+  }
+
+  function watchDialogs() {
     $("errorOk").addEventListener("click", () => $("errorBox").close());
-
-    // --- About
-
     $("btAbout").addEventListener("click", () => {
       showDialog($("aboutBox"));
       $("mmCalc").scrollTop = 0;
     });
     $("btOK").addEventListener("click", () => $("aboutBox").close());
+  }
 
-    // --- Copy: the whole shown text, nothing when the field is empty.
+  // --- Copy: the whole shown text, nothing when the field is empty.
 
-    async function copy(output) {
-      $("copyStatus").textContent = "";
-      const text = output.textContent;
-      const range = document.createRange();
-      range.selectNodeContents(output);
-      const selection = window.getSelection();
-      selection.removeAllRanges();
-      selection.addRange(range);
-      if (text === "") return;
-      try {
-        await navigator.clipboard.writeText(text);
-      } catch {
-        $("copyStatus").textContent = pageMessage("copyRefused");
-      }
+  async function copy(output) {
+    $("copyStatus").textContent = "";
+    const text = output.textContent;
+    const range = document.createRange();
+    range.selectNodeContents(output);
+    const selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+    if (text === "") return;
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch {
+      $("copyStatus").textContent = pageMessage("copyRefused");
     }
-    $("btCopyMP").addEventListener("click", () => withCore(() => copy(results.massPerMetre)));
-    $("btCopyMR").addEventListener("click", () => withCore(() => copy(results.totalMass)));
+  }
 
-    window.addEventListener("languagechange", () => { separator = decimalSymbol(); });
+  function watchCopyButtons(state) {
+    $("btCopyMP").addEventListener("click", () => withCore(state, () => copy(state.results.massPerMetre)));
+    $("btCopyMR").addEventListener("click", () => withCore(state, () => copy(state.results.totalMass)));
+  }
 
+  // --- The core's answers from here on; Friday the 13th leaves only the
+  // notice, the picture (which then ignores clicks) and the empty copy
+  // buttons.
+
+  function takeCore(state, core) {
+    state.core = core;
+    state.locked = core.isFriday13(new Date());
+    if (state.locked) {
+      for (const id of ["btAbout", "inputs", "lbResults", "lbPogMass", "edPogMass", "lbMass", "edMass", "lbScheme", "shLed"])
+        $(id).hidden = true;
+      $("lbF13").textContent = state.data.texts.friday13;
+      $("lbF13").hidden = false;
+    }
+    for (const action of state.waiting.splice(0)) action();
+    $("btCalc").removeAttribute("aria-busy");
+    document.documentElement.dataset.ready = "true";
+  }
+
+  // Wires every section; the answer takes the bound core when it arrives.
+  function buildCalculator(data) {
+    const state = calculatorState(data);
+    // The round layout as the window opens, with its shorter hint.
+    showLayout(state, data.layouts[0], data.texts.initialLedHint);
+    watchEdits(state);
+    watchTypeList(state);
+    watchScheme(state);
+    watchCalculate(state);
+    watchDialogs();
+    watchCopyButtons(state);
     // The focus in the first field, unless the user has put it elsewhere.
-    if (document.activeElement === document.body || document.activeElement === null) sizeFields.a.focus();
-
-    // --- The core's answers from here on; Friday the 13th leaves only the
-    // notice, the picture (which then ignores clicks) and the empty copy
-    // buttons.
-
-    return (boundCore) => {
-      core = boundCore;
-      locked = core.isFriday13(new Date());
-      if (locked) {
-        for (const id of ["btAbout", "inputs", "lbResults", "lbPogMass", "edPogMass", "lbMass", "edMass",
-          "lbScheme", "shLed"]) $(id).hidden = true;
-        $("lbF13").textContent = t.friday13;
-        $("lbF13").hidden = false;
-      }
-      for (const action of waiting.splice(0)) action();
-      $("btCalc").removeAttribute("aria-busy");
-      document.documentElement.dataset.ready = "true";
-    };
+    if (document.activeElement === document.body || document.activeElement === null) state.sizeFields.a.focus();
+    return (core) => takeCore(state, core);
   }
 
   // --- Start --------------------------------------------------------------

@@ -1,8 +1,9 @@
 // Prints, as one JSON document, everything the page shows before the first
-// calculation: captions, hints, the type layouts, the material names, which
-// results each edit makes stale, the notice and the About text. The site's
-// build runs it under Node and writes the answer into index.html, so the
-// calculator shows before the module arrives.
+// calculation: the controls' captions, hints and names, the other texts, the
+// type layouts, the material names, which results each edit makes stale, the
+// notice and the About text. The site's build runs it under Node and writes
+// the answer into index.html, so the calculator shows before the module
+// arrives.
 
 #include <cstdio>
 #include <string>
@@ -18,50 +19,27 @@
 
 namespace {
 
-const char *EditedInputName(EditedInput input)
-{
-    switch (input) {
-    case EditedInput::Material:
-        return "material";
-    case EditedInput::SizeA:
-        return "a";
-    case EditedInput::SideB:
-        return "b";
-    case EditedInput::Wall:
-        return "wall";
-    case EditedInput::Length:
-        return "length";
-    }
-    return "";
-}
-
 std::string PageDataJson()
 {
     JsonWriter json;
     json.BeginObject();
+    json.Key("controls").BeginObject();
+    for (const ControlText &control : kControlTexts) {
+        json.Key(control.id).BeginObject();
+        const std::pair<const char *, const char *> texts[] = {
+            {"caption", control.caption}, {"hint", control.hint}, {"name", control.name}};
+        for (const auto &[key, text] : texts)
+            if (text != nullptr)
+                json.Key(key).String(text);
+        json.EndObject();
+    }
+    json.EndObject();
+
+    // The texts that belong to no control of the window.
     json.Key("texts").BeginObject();
     const std::pair<const char *, const char *> texts[] = {
         {"title", kMainTitle},
-        {"please", kPleaseCaption},
-        {"type", kTypeCaption},
-        {"material", kMaterialCaption},
-        {"sideB", kSideBCaption},
-        {"wall", kWallCaption},
-        {"length", kLengthCaption},
-        {"lengthHint", kLengthHint},
-        {"calc", kCalcCaption},
-        {"results", kResultsCaption},
-        {"massPerMetre", kMassPerMetreCaption},
-        {"totalMass", kTotalMassCaption},
-        {"aboutHint", kAboutButtonHint},
-        {"scheme", kSchemeCaption},
-        {"schemeHint", kSchemeHint},
-        {"schemeName", kSchemeName},
-        {"ledName", kLedName},
         {"initialLedHint", kInitialLedHint},
-        {"copyHint", kCopyHint},
-        {"copyMassPerMetre", kCopyMassPerMetreName},
-        {"copyTotalMass", kCopyTotalMassName},
         {"aboutTitle", kAboutTitle},
         {"aboutName", kAboutTextName},
         {"errorTitle", kErrorBoxTitle},
@@ -83,6 +61,10 @@ std::string PageDataJson()
     }
     json.EndArray();
 
+    json.Key("scheme").BeginObject();
+    json.Key("width").Int(kSchemeWidth);
+    json.EndObject();
+
     json.Key("materials").BeginArray();
     for (const Material &material : kMaterials)
         json.String(material.name);
@@ -90,7 +72,7 @@ std::string PageDataJson()
 
     json.Key("staleAfterEdit").BeginObject();
     for (const InputResults &row : kResultsStaleAfterEdit) {
-        json.Key(EditedInputName(row.input)).BeginObject();
+        json.Key(InputFieldName(row.input)).BeginObject();
         json.Key("massPerMetre").Bool(row.stale.massPerMetre);
         json.Key("totalMass").Bool(row.stale.totalMass);
         json.EndObject();

@@ -5,14 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include <emscripten/emscripten.h>
 
 #include "core/calculation.h"
 #include "core/lockout.h"
 #include "core/type_layouts.h"
-#include "number/number_text.h"
 #include "web/json_writer.h"
 
 namespace {
@@ -25,30 +23,27 @@ char *Handover(const std::string &text)
     return copy;
 }
 
-// Field texts come with their length: a pasted U+0000 must not end them early.
-std::string_view Text(const char *bytes, int size)
+// A text as the page lays it out in the module's memory: UTF-8 with its
+// length, as a pasted U+0000 must not end it early.
+struct WebText {
+    const char *bytes;
+    int size;
+};
+
+std::string Text(const WebText &text)
 {
-    return bytes != nullptr && size > 0 ? std::string_view(bytes, static_cast<std::size_t>(size)) : std::string_view();
+    return text.bytes != nullptr && text.size > 0 ? std::string(text.bytes, static_cast<std::size_t>(text.size))
+                                                  : std::string();
 }
 
-const char *FieldName(InputField field)
-{
-    switch (field) {
-    case InputField::Type:
-        return "type";
-    case InputField::A:
-        return "a";
-    case InputField::B:
-        return "b";
-    case InputField::Wall:
-        return "wall";
-    case InputField::Length:
-        return "length";
-    case InputField::None:
-        break;
-    }
-    return "";
-}
+// The Calculate request as the page writes it: twelve 32-bit words.
+// type: the row of the type list; material: the row of the material list.
+struct WebCalcRequest {
+    int type;
+    int material;
+    WebText a, b, wall, length, separator;
+};
+static_assert(sizeof(WebCalcRequest) == 12 * 4, "page.js writes the request as twelve 32-bit words");
 
 const char *FailureName(CalcFailure failure)
 {
@@ -68,31 +63,28 @@ const char *FailureName(CalcFailure failure)
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE char *truba_comma_to_point(const char *text, int size)
-{
-    JsonWriter json;
-    json.String(CommaToPoint(Text(text, size)));
-    return Handover(json.Text());
-}
-
-// type: the row of the type list; material: the row of the material list.
-EMSCRIPTEN_KEEPALIVE char *truba_calculate(int type, int material, const char *a, int aSize, const char *b, int bSize,
-    const char *wall, int wallSize, const char *length, int lengthSize, const char *separator, int separatorSize)
+// The outcome with the rewritten field texts, which the page shows whatever
+// the outcome.
+EMSCRIPTEN_KEEPALIVE char *truba_calculate(const WebCalcRequest *page)
 {
     CalcRequest request;
-    request.type = PipeTypeOfRow(type);
-    request.materialIndex = material;
-    request.a = Text(a, aSize);
-    request.b = Text(b, bSize);
-    request.wall = Text(wall, wallSize);
-    request.length = Text(length, lengthSize);
-    request.decimalSeparator = Text(separator, separatorSize);
+    request.type = PipeTypeOfRow(page->type);
+    request.materialIndex = page->material;
+    request.a = Text(page->a);
+    request.b = Text(page->b);
+    request.wall = Text(page->wall);
+    request.length = Text(page->length);
+    request.decimalSeparator = Text(page->separator);
     const CalcOutcome outcome = Calculate(request);
 
     JsonWriter json;
     json.BeginObject();
+    json.Key("fields").BeginObject();
+    for (const InputField field : kTypedFields)
+        json.Key(InputFieldName(field)).String(outcome.fields.Of(field));
+    json.EndObject();
     json.Key("failure").String(FailureName(outcome.failure));
-    json.Key("field").String(FieldName(outcome.field));
+    json.Key("field").String(InputFieldName(outcome.field));
     json.Key("message").String(outcome.message);
     json.Key("massPerMetre").String(outcome.massPerMetre);
     json.Key("totalMass").String(outcome.totalMass.value_or(""));
