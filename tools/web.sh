@@ -7,6 +7,7 @@
 #   tools/web.sh bench    build, then the page's load time and Lighthouse's
 #                         performance beside a bare page
 #   tools/web.sh serve [PORT]   serve build-web/site/ on 127.0.0.1 (default 8080)
+#   tools/web.sh node-tools     install the npm tools tests/web/package-lock.json pins
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -27,7 +28,8 @@ build() {
 }
 
 node_tools() {
-    # axe-core, puppeteer-core and Lighthouse, as the lock file pins them.
+    # axe-core, puppeteer-core, Lighthouse, ESLint and Prettier, as the lock
+    # file pins them.
     stamp=tests/web/node_modules/.installed-lock.json
     if ! cmp -s tests/web/package-lock.json "$stamp"; then
         command -v npm >/dev/null || { echo "web: npm is needed for the page tests' tools" >&2; exit 1; }
@@ -67,12 +69,15 @@ bench)
     node_tools
     exec /usr/bin/python3 "$root/bench/web_load_bench.py" --site "$dir/site"
     ;;
+node-tools)
+    node_tools
+    ;;
 serve)
     [ -f "$dir/site/index.html" ] || build
     exec python3 "$root/tools/web_serve.py" "$dir/site" --port "${2:-8080}"
     ;;
 *)
-    echo "usage: $0 build|test|bench|serve [PORT]" >&2
+    echo "usage: $0 build|test|bench|node-tools|serve [PORT]" >&2
     exit 2
     ;;
 esac

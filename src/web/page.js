@@ -5,8 +5,7 @@
 
 (() => {
   const $ = (id) => document.getElementById(id);
-  const pageMessage = (id) =>
-    $("pageMessages").content.querySelector(`[data-id="${id}"]`).textContent;
+  const pageMessage = (id) => $("pageMessages").content.querySelector(`[data-id="${id}"]`).textContent;
 
   // --- The core through its C functions ----------------------------------
 
@@ -63,8 +62,7 @@
   // one of the regional settings.
   function decimalSymbol() {
     try {
-      const part = new Intl.NumberFormat(navigator.language)
-        .formatToParts(1.5).find((p) => p.type === "decimal");
+      const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === "decimal");
       return part ? part.value : ".";
     } catch {
       return ".";
@@ -299,7 +297,17 @@
     state.core = core;
     state.locked = core.isFriday13(new Date());
     if (state.locked) {
-      for (const id of ["btAbout", "inputs", "lbResults", "lbPogMass", "edPogMass", "lbMass", "edMass", "lbScheme", "shLed"])
+      for (const id of [
+        "btAbout",
+        "inputs",
+        "lbResults",
+        "lbPogMass",
+        "edPogMass",
+        "lbMass",
+        "edMass",
+        "lbScheme",
+        "shLed",
+      ])
         $(id).hidden = true;
       $("lbF13").textContent = state.data.texts.friday13;
       $("lbF13").hidden = false;
@@ -338,20 +346,26 @@
     return;
   }
   const coreArrived = buildCalculator(JSON.parse($("pageData").textContent));
-  window.createTrubaCore({
-    // The module start.js is already compiling.
-    instantiateWasm(imports, receive) {
-      window.trubaCoreModule
-        .then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => receive(instance))
-        .catch(() => fail("loadFailed"));
-      return {};
-    },
-  })
+  window
+    .createTrubaCore({
+      // The module start.js is already compiling.
+      instantiateWasm(imports, receive) {
+        window.trubaCoreModule
+          .then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance))
+          .catch(() => fail("loadFailed"));
+        return {};
+      },
+    })
     .then((module) => coreArrived(bindCore(module)))
-    .then(() => {
-      // Stores the site for offline use, once the calculator works.
-      if ("serviceWorker" in navigator)
-        navigator.serviceWorker.register("sw.js").catch(() => { /* the page works without it */ });
-    }, () => fail("loadFailed"));
+    .then(
+      () => {
+        // Stores the site for offline use, once the calculator works.
+        if ("serviceWorker" in navigator)
+          navigator.serviceWorker.register("sw.js").catch(() => {
+            /* the page works without it */
+          });
+      },
+      () => fail("loadFailed"),
+    );
 })();

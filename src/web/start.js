@@ -3,12 +3,19 @@
 // calculator stays hidden (class no-js) where it could never calculate.
 "use strict";
 
-window.trubaCoreModule = typeof WebAssembly === "object"
-  ? WebAssembly.compileStreaming(fetch("truba-core.wasm"))
-    // A host that gives .wasm another type: compiled from the bytes.
-    .catch(() => fetch("truba-core.wasm").then((response) => response.arrayBuffer()).then(WebAssembly.compile))
-  : null;
+window.trubaCoreModule =
+  typeof WebAssembly === "object"
+    ? WebAssembly.compileStreaming(fetch("truba-core.wasm"))
+        // A host that gives .wasm another type: compiled from the bytes.
+        .catch(() =>
+          fetch("truba-core.wasm")
+            .then((response) => response.arrayBuffer())
+            .then(WebAssembly.compile),
+        )
+    : null;
 if (window.trubaCoreModule) {
-  window.trubaCoreModule.catch(() => { /* page.js reports it */ });
+  window.trubaCoreModule.catch(() => {
+    /* page.js reports it */
+  });
   document.documentElement.classList.remove("no-js");
 }

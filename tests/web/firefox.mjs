@@ -9,8 +9,17 @@ import puppeteer from "puppeteer-core";
 const [language, width, height] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4])];
 
 // Selenium's key characters, as browser.py sends them.
-const KEYS = { "\ue009": "Control", "\ue008": "Shift", "\ue00a": "Alt", "\ue017": "Delete", "\ue007": "Enter",
-  "\ue006": "Enter", "\ue00c": "Escape", "\ue004": "Tab", "\ue003": "Backspace" };
+const KEYS = {
+  "\ue009": "Control",
+  "\ue008": "Shift",
+  "\ue00a": "Alt",
+  "\ue017": "Delete",
+  "\ue007": "Enter",
+  "\ue006": "Enter",
+  "\ue00c": "Escape",
+  "\ue004": "Tab",
+  "\ue003": "Backspace",
+};
 const MODIFIERS = new Set(["Control", "Shift", "Alt"]);
 
 const browser = await puppeteer.launch({
@@ -63,7 +72,9 @@ const browser = await puppeteer.launch({
 const page = await browser.newPage();
 await page.setViewport({ width, height });
 const errors = [];
-page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+page.on("console", (message) => {
+  if (message.type() === "error") errors.push(message.text());
+});
 page.on("pageerror", (error) => errors.push(String(error)));
 const preloads = new Map();
 

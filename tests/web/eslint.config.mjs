@@ -1,0 +1,31 @@
+// ESLint for the page's scripts and the tests' own (tools/lint-js.sh). The
+// recommended rules and no others; layout is Prettier's.
+import js from "@eslint/js";
+import globals from "globals";
+
+export default [
+  js.configs.recommended,
+  {
+    files: ["src/web/page.js", "src/web/start.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: globals.browser,
+    },
+  },
+  {
+    // sw.js.in, with its build-time placeholders made into names
+    // (tools/lint-js.sh); the site's build writes the list of files there.
+    files: ["src/web/sw.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: { ...globals.serviceworker, __TRUBA_SITE_FILES__: "readonly" },
+    },
+  },
+  {
+    files: ["tests/web/**/*.mjs"],
+    languageOptions: {
+      sourceType: "module",
+      globals: globals.node,
+    },
+  },
+];

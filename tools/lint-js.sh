@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The page's JavaScript and the tests' own in Prettier's style and through
+# ESLint, both as tests/web/package-lock.json pins them (tests/web/eslint.config.mjs,
+# tests/web/prettierrc.json).
+#
+# usage: tools/lint-js.sh          check
+#        tools/lint-js.sh --fix    rewrite in Prettier's style and apply ESLint's fixes, then check
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+fix=false
+[ "${1:-}" = --fix ] && fix=true
+
+tools/web.sh node-tools
+bin=tests/web/node_modules/.bin
+prettier=("$bin/prettier" --config tests/web/prettierrc.json)
+eslint=("$bin/eslint" --config tests/web/eslint.config.mjs --max-warnings 0)
+scripts=(src/web/page.js src/web/start.js tests/web/firefox.mjs tests/web/eslint.config.mjs)
+
+# sw.js.in is a template: its placeholders become names for the tools.
+template=src/web/sw.js.in
+as_script() { sed 's/@\(TRUBA_[A-Z_]*\)@/__\1__/g' "$template"; }
+
+if $fix; then
+    "${prettier[@]}" --write --log-level warn "${scripts[@]}"
+    "${eslint[@]}" --fix "${scripts[@]}"
+    formatted=$(as_script | "${prettier[@]}" --stdin-filepath src/web/sw.js)
+    printf '%s\n' "$formatted" | sed 's/__\(TRUBA_[A-Z_]*\)__/@\1@/g' > "$template"
+fi
+"${prettier[@]}" --check --log-level warn "${scripts[@]}"
+"${eslint[@]}" "${scripts[@]}"
+if ! diff -u <(as_script) <(as_script | "${prettier[@]}" --stdin-filepath src/web/sw.js) >&2; then
+    echo "lint-js: $template is not in Prettier's style (tools/lint-js.sh --fix)" >&2
+    exit 1
+fi
+as_script | "${eslint[@]}" --stdin --stdin-filename src/web/sw.js
