@@ -14,10 +14,6 @@ cd "$root"
 dir=build-web
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Debian's emscripten runs its optimizer with node and finds Debian's acorn
-# only through NODE_PATH when node is not Debian's own build.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-
 build() {
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
