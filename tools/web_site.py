@@ -92,9 +92,9 @@ def fill(page, data):
     "NAME:KEY" an attribute."""
 
     def element(match):
-        tag, before, spec, after = match.groups()
+        tag, before, fills, after = match.groups()
         attributes, content = before + after, None
-        for item in spec.split():
+        for item in fills.split():
             name, _, path = item.partition(":")
             if name == "text":
                 content = html.escape(lookup(data, path), quote=False)
@@ -114,7 +114,7 @@ def fill(page, data):
             return start
         end = "</%s>" % tag
         if not match.string.startswith(end, match.end()):
-            raise SystemExit('web_site: <%s data-fill="%s"> is not empty' % (tag, spec))
+            raise SystemExit('web_site: <%s data-fill="%s"> is not empty' % (tag, fills))
         return start + content
 
     page = re.sub(r'<(\w+)([^>]*?) data-fill="([^"]*)"([^>]*)>', element, page)
