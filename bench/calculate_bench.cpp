@@ -11,6 +11,8 @@
 
 #include "main/main_window.h"
 
+using namespace truba::main_window;
+
 namespace {
 
 // One application for every benchmark, made on first use (benchmark_main owns

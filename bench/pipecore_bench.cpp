@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "core/calculation.h"
-#include "core/mass_text.h"
-#include "core/pipe_mass.h"
+#include "engine/calculation.h"
+#include "engine/input_text.h"
+#include "engine/mass_text.h"
+#include "engine/pipe_mass.h"
 #include "midpoint_text.h"
 #include "number/number_text.h"
 
+using namespace truba::number;
+using namespace truba::engine;
+
 namespace {
 
-using namespace extended_literals;
+using namespace truba::number::extended_literals;
 
 void BM_RoundPipeMass(benchmark::State &state)
 {
@@ -119,7 +123,7 @@ BENCHMARK(BM_Read_Extremes);
 // Masses as the engine gives them, and values at the ends of the range.
 std::vector<Extended> TypicalMasses()
 {
-    using namespace extended_literals;
+    using namespace truba::number::extended_literals;
     return {4.6178657_ext, 0.0123456789_ext, 0.98765_ext, 57.123456_ext, 1420.75_ext, 123456.789_ext, 7.5_ext,
         Ratio(1, 3), Ratio(2000, 7), Ratio(123456789, 7)};
 }

@@ -23,10 +23,14 @@
 #include <string_view>
 #include <utility>
 
-#include "core/calculation.h"
-#include "core/pipe_mass.h"
+#include "engine/calculation.h"
+#include "engine/input_text.h"
+#include "engine/pipe_mass.h"
 #include "number/number_text.h"
 #include "number_reference.h"
+
+using namespace truba::number;
+using namespace truba::engine;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "number/extended.h"
 #include "x87_unit.h"
 
+using namespace truba::number;
+
 namespace {
 
 void Expect(const char *what, Extended a, Extended b, Extended ours, long double hardware)

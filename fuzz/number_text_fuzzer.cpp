@@ -15,10 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/mass_text.h"
+#include "engine/input_text.h"
+#include "engine/mass_text.h"
 #include "number/decimal_conversion.h"
 #include "number/number_text.h"
 #include "number_reference.h"
+
+using namespace truba::number;
+using namespace truba::engine;
 
 namespace {
 

@@ -3,8 +3,12 @@
 #include <climits>
 #include <string>
 
-#include "core/calculation.h"
+#include "engine/calculation.h"
+#include "engine/input_text.h"
 #include "number/number_text.h"
+
+using namespace truba::number;
+using namespace truba::engine;
 
 namespace {
 

@@ -12,7 +12,7 @@
 A file of a layer may include, and a CMake target of a layer may link, only
 its own layer and the layers above it in this list; the web page only the
 number layer and the core. Quoted includes are rooted at src/
-("core/calculation.h"), so each one says its layer; neither the number layer
+("engine/calculation.h"), so each one says its layer; neither the number layer
 nor the core includes a Qt header.
 
 Usage: check_layers.py [--src DIR]      check the tree (default: ../src)
@@ -117,14 +117,14 @@ def self_test(src):
         with open(os.path.join(copy, "web", "planted.cpp"), "w", encoding="utf-8") as f:
             f.write('#include "widgets/error_box.h"\n')
         with open(os.path.join(copy, "number", "planted.cpp"), "w", encoding="utf-8") as f:
-            f.write('#include "core/constants.h"\n#include <QtCore>\n')
+            f.write('#include "engine/constants.h"\n#include <QtCore>\n')
         found = "\n".join(check(copy))
     wanted = [
         'core/planted.h: core includes "main/main_window.h"',
         "core/planted.h: the core layer includes Qt's",
         "truba_widgets links truba_main",
         'web/planted.cpp: web includes "widgets/error_box.h"',
-        'number/planted.cpp: number includes "core/constants.h"',
+        'number/planted.cpp: number includes "engine/constants.h"',
         "number/planted.cpp: the number layer includes Qt's",
     ]
     missed = [w for w in wanted if w not in found]

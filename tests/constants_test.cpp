@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/constants.h"
-#include "core/materials.h"
-#include "core/node_table.h"
+#include "engine/constants.h"
+#include "engine/materials.h"
+#include "engine/node_table.h"
+
+using namespace truba::number;
+using namespace truba::engine;
 
 namespace {
 

@@ -5,12 +5,15 @@
 
 #include <string>
 
-#include "core/mass_text.h"
+#include "engine/mass_text.h"
 #include "golden_table.h"
+
+using namespace truba::number;
+using namespace truba::engine;
 
 namespace {
 
-using namespace extended_literals;
+using namespace truba::number::extended_literals;
 
 TEST(MassFormats, BracketsOnTheUnroundedValue)
 {

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "core/materials.h"
+#include "engine/materials.h"
+
+using namespace truba::number;
+using namespace truba::engine;
 
 namespace {
 

@@ -3,12 +3,15 @@
 #include <set>
 #include <tuple>
 
-#include "core/node_table.h"
-#include "core/pipe_mass.h"
+#include "engine/node_table.h"
+#include "engine/pipe_mass.h"
+
+using namespace truba::number;
+using namespace truba::engine;
 
 namespace {
 
-using namespace extended_literals;
+using namespace truba::number::extended_literals;
 
 auto Key(const Node &n)
 {

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "core/pipe_mass.h"
+#include "engine/pipe_mass.h"
 #include "number/decimal_conversion.h"
 #include "number/number_text.h"
 
+using namespace truba::number;
+using namespace truba::engine;
+
 namespace {
 
-using namespace extended_literals;
+using namespace truba::number::extended_literals;
 
 // As printf's "%.*f": the exact value rounded to `decimals` places, ties to
 // even (the digits come from the exact conversion, not from the C library).

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
-#include "core/display_choice.h"
+#include "startup/command_line.h"
+#include "startup/display_choice.h"
+
+using namespace truba::startup;
 
 namespace {
 

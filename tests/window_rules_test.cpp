@@ -2,9 +2,13 @@
 
 #include <climits>
 
-#include "core/lockout.h"
-#include "core/result_clearing.h"
-#include "core/type_layouts.h"
+#include "ui/lockout.h"
+#include "ui/result_clearing.h"
+#include "ui/type_layouts.h"
+
+using namespace truba::number;
+using namespace truba::engine;
+using namespace truba::ui;
 
 namespace {
 

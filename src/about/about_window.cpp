@@ -5,9 +5,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/about_text.h"
-#include "core/window_texts.h"
+#include "ui/about_text.h"
+#include "ui/window_texts.h"
 #include "widgets/window_controls.h"
+
+namespace truba::about {
 
 using namespace Qt::StringLiterals;
 
@@ -16,9 +18,9 @@ TfmAbout::TfmAbout(QWidget *parent)
           Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QString::fromUtf8(kAboutTitle));
+    setWindowTitle(QString::fromUtf8(ui::kAboutTitle));
     setFixedSize(393, 308);
-    setFont(WindowFont());
+    setFont(widgets::WindowFont());
 
     // Created before the text so the text covers all of it but its right end.
     bvA = new QFrame(this);
@@ -35,8 +37,8 @@ TfmAbout::TfmAbout(QWidget *parent)
     mmCalc->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmCalc->setWordWrapMode(QTextOption::WordWrap);
     mmCalc->setTabChangesFocus(true);
-    mmCalc->setPlainText(QString::fromStdString(AboutText()));
-    mmCalc->setAccessibleName(QString::fromUtf8(kAboutTextName));
+    mmCalc->setPlainText(QString::fromStdString(ui::AboutText()));
+    mmCalc->setAccessibleName(QString::fromUtf8(ui::kAboutTextName));
 
     btOK = new QPushButton(u"OK"_s, this);
     btOK->setGeometry(312, 272, 65, 25);
@@ -63,7 +65,7 @@ void TfmAbout::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        CentreOnScreen(this);
+        widgets::CentreOnScreen(this);
     }
 }
 
@@ -78,7 +80,7 @@ void TfmAbout::keyPressEvent(QKeyEvent *event)
         event->accept();  // QDialog would reject on Esc
         return;
     }
-    if (IsPlainEnter(event)) {
+    if (widgets::IsPlainEnter(event)) {
         // A focused button takes Enter; nothing else in the window does.
         if (focusWidget() == btOK)
             btOK->click();
@@ -87,3 +89,5 @@ void TfmAbout::keyPressEvent(QKeyEvent *event)
     }
     QDialog::keyPressEvent(event);
 }
+
+}  // namespace truba::about

@@ -8,6 +8,8 @@ class QFrame;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace truba::about {
+
 // The window that explains the calculation. One instance lives for the whole
 // run and is only hidden between openings, so the text keeps its scroll
 // position and selection and the window keeps its place.
@@ -35,3 +37,5 @@ protected:
 private:
     bool placed_ = false;
 };
+
+}  // namespace truba::about

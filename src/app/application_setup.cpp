@@ -13,15 +13,17 @@
 #include "widgets/accessible_roles.h"
 #include "widgets/window_controls.h"
 
+namespace truba::app {
+
 namespace {
 
 // BMPs, which Qt reads itself: the .ico of the program file would load an image plugin.
 QIcon MainIcon()
 {
-    QIcon icon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/resources/mainicon.bmp"), "bmp")));
+    QIcon icon(QPixmap::fromImage(widgets::ReadPicture(QStringLiteral(":/resources/mainicon.bmp"), "bmp")));
     // The reader gives an "@2x" file a pixel ratio of 2, and the icon would then hand
     // the 64 px picture out as 32 px: the window manager would get 32 px twice.
-    QImage large = ReadPicture(QStringLiteral(":/resources/mainicon@2x.bmp"), "bmp");
+    QImage large = widgets::ReadPicture(QStringLiteral(":/resources/mainicon@2x.bmp"), "bmp");
     large.setDevicePixelRatio(1.0);
     icon.addPixmap(QPixmap::fromImage(std::move(large)));
     return icon;
@@ -47,9 +49,11 @@ void SetUpApplication()
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     // Qt lays out every new line edit in the application font before the window
     // font reaches it; the same font spares loading a second one.
-    QApplication::setFont(WindowFont());
+    QApplication::setFont(widgets::WindowFont());
     QApplication::setWindowIcon(MainIcon());
-    QApplication::setStyle(NewWindowStyle());
+    QApplication::setStyle(widgets::NewWindowStyle());
     LoadQtTranslation();
-    InstallAccessibleRoles();
+    widgets::InstallAccessibleRoles();
 }
+
+}  // namespace truba::app

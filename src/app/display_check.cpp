@@ -15,7 +15,12 @@
 #include <xcb/xcb.h>
 #endif
 
+namespace truba::app {
+
 namespace {
+
+using startup::DisplayFailure;
+using startup::DisplayPlatform;
 
 std::string Environment(const char *name)
 {
@@ -113,7 +118,7 @@ void FailureHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     std::string plugin = watch->plugin;
     if (plugin.empty())
         plugin = watch->names.platform;
-    const std::string line = DisplayProblemLine(watch->failure, watch->names, plugin);
+    const std::string line = startup::DisplayProblemLine(watch->failure, watch->names, plugin);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -137,7 +142,7 @@ DisplayChoice CheckDisplay(const DisplayNames &names)
 #endif
 }
 
-void UseDisplayPlatform(DisplayPlatform platform)
+void UseDisplayPlatform(startup::DisplayPlatform platform)
 {
     if (platform == DisplayPlatform::X11)
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -164,3 +169,5 @@ PlatformFailureGuard::~PlatformFailureGuard()
     delete watch;
     watch = nullptr;
 }
+
+}  // namespace truba::app

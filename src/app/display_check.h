@@ -4,7 +4,12 @@
 // it tried, and exits with status 1.
 #pragma once
 
-#include "core/display_choice.h"
+#include "startup/display_choice.h"
+
+namespace truba::app {
+
+using startup::DisplayChoice;
+using startup::DisplayNames;
 
 // The displays the environment names.
 DisplayNames DisplayNamesOfEnvironment();
@@ -14,7 +19,7 @@ DisplayNames DisplayNamesOfEnvironment();
 DisplayChoice CheckDisplay(const DisplayNames &names);
 
 // Tells Qt the platform chosen (a platform the user named stays as it is).
-void UseDisplayPlatform(DisplayPlatform platform);
+void UseDisplayPlatform(startup::DisplayPlatform platform);
 
 // While it lives, a platform that Qt cannot start (a display that does not
 // answer, a missing plugin) ends the program with the line for it instead of
@@ -27,3 +32,5 @@ public:
     PlatformFailureGuard(const PlatformFailureGuard &) = delete;
     PlatformFailureGuard &operator=(const PlatformFailureGuard &) = delete;
 };
+
+}  // namespace truba::app

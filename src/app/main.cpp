@@ -9,7 +9,7 @@
 
 #include "app/application_setup.h"
 #include "app/display_check.h"
-#include "core/command_line.h"
+#include "startup/command_line.h"
 #include "main/main_window.h"
 #include "widgets/window_place.h"
 
@@ -19,28 +19,28 @@ int main(int argc, char *argv[])
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
-    const CommandLineAnswer command = AnswerCommandLine(arguments, TRUBA_VERSION);
+    const truba::startup::CommandLineAnswer command = truba::startup::AnswerCommandLine(arguments, TRUBA_VERSION);
     if (!command.opensWindow) {
         std::fputs(command.out.c_str(), stdout);
         std::fputs(command.err.c_str(), stderr);
         return command.exitStatus;
     }
 
-    const DisplayNames displays = DisplayNamesOfEnvironment();
-    const DisplayChoice display = CheckDisplay(displays);
+    const truba::startup::DisplayNames displays = truba::app::DisplayNamesOfEnvironment();
+    const truba::startup::DisplayChoice display = truba::app::CheckDisplay(displays);
     if (!display.problem.empty()) {
         std::fprintf(stderr, "%s\n", display.problem.c_str());
         return 1;
     }
-    UseDisplayPlatform(display.platform);
-    auto failureGuard = std::make_optional<PlatformFailureGuard>(displays);
+    truba::app::UseDisplayPlatform(display.platform);
+    auto failureGuard = std::make_optional<truba::app::PlatformFailureGuard>(displays);
     QApplication application(argc, argv);
     failureGuard.reset();
-    SetUpApplication();
+    truba::app::SetUpApplication();
 
-    TfmMain mainWindow;  // builds its About window on first use
+    truba::main_window::TfmMain mainWindow;  // builds its About window on first use
 
-    CentreOnScreen(&mainWindow);
+    truba::widgets::CentreOnScreen(&mainWindow);
     mainWindow.show();
     return QApplication::exec();
 }

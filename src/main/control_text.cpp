@@ -7,6 +7,8 @@
 
 #include "widgets/window_controls.h"
 
+namespace truba::main_window {
+
 void SelectRowSilently(QComboBox *list, int row)
 {
     const QSignalBlocker blocker(list);
@@ -22,7 +24,7 @@ void SetFieldText(QLineEdit *field, const QString &text)
 void SetHint(QWidget *control, const QString &hint)
 {
     control->setToolTip(hint);
-    control->setToolTipDuration(kHintHideDelayMs);
+    control->setToolTipDuration(widgets::kHintHideDelayMs);
 }
 
 QSize CaptionSize(const QLabel *label, const QString &caption)
@@ -39,3 +41,5 @@ void SetLabelCaption(QLabel *label, const QString &caption)
     label->setText(caption);
     label->resize(CaptionSize(label, caption));
 }
+
+}  // namespace truba::main_window

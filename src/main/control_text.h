@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+namespace truba::main_window {
+
 // Texts, captions, hints and rows set from code, with the behaviour the main
 // window relies on.
 
@@ -26,3 +28,5 @@ void SetLabelCaption(QLabel *label, const QString &caption);
 // The size QLabel::sizeHint() gives a plain caption, from one text layout:
 // QLabel lays the text out three times for its size hints.
 QSize CaptionSize(const QLabel *label, const QString &caption);
+
+}  // namespace truba::main_window

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 
+namespace truba::main_window {
+
 DropDownList::DropDownList(QWidget *parent)
     : QComboBox(parent)
 {
@@ -27,3 +29,5 @@ bool DropDownList::IsPopupOpen() const
 {
     return opened_ && view()->isVisible();
 }
+
+}  // namespace truba::main_window

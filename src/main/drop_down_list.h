@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace truba::main_window {
+
 // A list whose drop-down is built when it first opens, not with the window:
 // most starts never open one, and Qt builds a whole item view for it.
 // `firstOpening`, sent just before the drop-down first opens, is the place
@@ -25,3 +27,5 @@ signals:
 private:
     bool opened_ = false;
 };
+
+}  // namespace truba::main_window

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace truba::main_window {
+
 LedBar::LedBar(QWidget *parent)
     : QWidget(parent)
 {
@@ -12,3 +14,5 @@ void LedBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
 }
+
+}  // namespace truba::main_window

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace truba::main_window {
+
 // The indicator bar: a solid rectangle in the active-caption colour.
 class LedBar : public QWidget {
     Q_OBJECT
@@ -12,3 +14,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+}  // namespace truba::main_window

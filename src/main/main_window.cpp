@@ -12,11 +12,11 @@
 #include <QWindow>
 
 #include "about/about_window.h"
-#include "core/calculation.h"
-#include "core/lockout.h"
-#include "core/result_clearing.h"
-#include "core/type_layouts.h"
-#include "core/window_texts.h"
+#include "engine/calculation.h"
+#include "ui/lockout.h"
+#include "ui/result_clearing.h"
+#include "ui/type_layouts.h"
+#include "ui/window_texts.h"
 #include "main/control_text.h"
 #include "main/drop_down_list.h"
 #include "main/led_bar.h"
@@ -24,6 +24,8 @@
 #include "main/type_list_keys.h"
 #include "widgets/error_box.h"
 #include "widgets/window_controls.h"
+
+namespace truba::main_window {
 
 namespace {
 
@@ -57,10 +59,8 @@ void TfmMain::ConnectHandlers()
 {
     connect(btCalc, &QPushButton::clicked, this, &TfmMain::btCalcClick);
     connect(cbMetall, &QComboBox::currentIndexChanged, this, &TfmMain::cbMetallChange);
-    connect(edA, &QLineEdit::textChanged, this, &TfmMain::edAChange);
-    connect(edB, &QLineEdit::textChanged, this, &TfmMain::edBChange);
-    connect(edSt, &QLineEdit::textChanged, this, &TfmMain::edStChange);
-    connect(edL, &QLineEdit::textChanged, this, &TfmMain::edLChange);
+    for (const InputField field : engine::kTypedFields)
+        connect(EditOf(field), &QLineEdit::textChanged, this, [this, field] { TypedFieldChange(field); });
     connect(btAbout, &QPushButton::clicked, this, &TfmMain::btAboutClick);
     connect(btAlwaysOnTop, &QPushButton::clicked, this, &TfmMain::btAlwaysOnTopClick);
     // The user's choice of a row (also the same row, also by arrow keys) ...
@@ -97,7 +97,7 @@ void TfmMain::FormCreate()
 bool TfmMain::IsFriday13() const
 {
     const QDate today = environment_.today();
-    return ::IsFriday13(today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+    return ui::IsFriday13(today.year(), static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
 }
 
 // On a Friday the 13th the window shows only the notice, the picture and the
@@ -110,14 +110,14 @@ void TfmMain::ApplyLockout()
         lbMass, lbScheme, shLed, cbTip, cbMetall, edA, edB, edSt, edL, btCalc, btAbout, edPogMass, edMass};
     for (QWidget *control : hidden)
         control->hide();
-    SetLabelCaption(lbF13, QString::fromUtf8(kFriday13Notice));
+    SetLabelCaption(lbF13, QString::fromUtf8(ui::kFriday13Notice));
     lbF13->show();
     imScheme->SetIgnoresClicks(true);
 }
 
 // --- Pipe type selection -------------------------------------------------
 
-void TfmMain::ApplyTypeLayout(const TypeLayout &layout)
+void TfmMain::ApplyTypeLayout(const ui::TypeLayout &layout)
 {
     SetLabelCaption(lbA, QString::fromUtf8(layout.sizeCaption));
     lbB->setVisible(layout.showsSideB);
@@ -136,17 +136,17 @@ void TfmMain::EmptyFieldsAndFocus()
 
 void TfmMain::cbTipChange()
 {
-    if (const TypeLayout *layout = LayoutOf(PipeTypeOfRow(cbTip->currentIndex())))
+    if (const ui::TypeLayout *layout = ui::LayoutOf(engine::PipeTypeOfRow(cbTip->currentIndex())))
         ApplyTypeLayout(*layout);
     EmptyFieldsAndFocus();
 }
 
 void TfmMain::imSchemeMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int)
 {
-    const PipeType type = PipeTypeAtSchemeX(x);
-    if (type != PipeType::None && cbTip->currentIndex() != RowOfPipeType(type)) {
-        SelectRowSilently(cbTip, RowOfPipeType(type));
-        ApplyTypeLayout(*LayoutOf(type));
+    const ui::TypeLayout *layout = ui::LayoutOf(ui::PipeTypeAtSchemeX(x));
+    if (layout != nullptr && cbTip->currentIndex() != engine::RowOfPipeType(layout->type)) {
+        SelectRowSilently(cbTip, engine::RowOfPipeType(layout->type));
+        ApplyTypeLayout(*layout);
     }
     EmptyFieldsAndFocus();
 }
@@ -155,34 +155,34 @@ void TfmMain::imSchemeMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int
 
 void TfmMain::btCalcClick()
 {
-    CalcRequest request;
-    request.type = PipeTypeOfRow(cbTip->currentIndex());
+    engine::CalcRequest request;
+    request.type = engine::PipeTypeOfRow(cbTip->currentIndex());
     request.materialIndex = cbMetall->currentIndex();
     request.a = edA->text().toStdString();
     request.b = edB->text().toStdString();
     request.wall = edSt->text().toStdString();
     request.length = edL->text().toStdString();
     request.decimalSeparator = decimalSymbol_.toStdString();
-    const CalcOutcome outcome = Calculate(request);
+    const engine::CalcOutcome outcome = engine::Calculate(request);
 
     // The rewritten texts go back first: a changed one makes its results stale.
-    for (const InputField field : kTypedFields)
+    for (const InputField field : engine::kTypedFields)
         SetFieldText(EditOf(field), FromUtf8(outcome.fields.Of(field)));
 
     switch (outcome.failure) {
-    case CalcFailure::None:
+    case engine::CalcFailure::None:
         SetFieldText(edPogMass, FromUtf8(outcome.massPerMetre));
         if (outcome.totalMass)
             SetFieldText(edMass, FromUtf8(*outcome.totalMass));
         else
             edMass->clear();
         return;
-    case CalcFailure::InputError:
-        ShowErrorBox(QString::fromUtf8(kErrorBoxTitle), FromUtf8(outcome.message));
+    case engine::CalcFailure::InputError:
+        ShowErrorBox(QString::fromUtf8(ui::kErrorBoxTitle), FromUtf8(outcome.message));
         FocusInputField(outcome.field);
         return;
-    case CalcFailure::Overflow:
-    case CalcFailure::InvalidOperation:
+    case engine::CalcFailure::Overflow:
+    case engine::CalcFailure::InvalidOperation:
         // As the general error report: the program's name as caption, nothing cleared.
         ShowErrorBox(QGuiApplication::applicationDisplayName(), FromUtf8(outcome.message));
         return;
@@ -207,22 +207,27 @@ void TfmMain::FocusInputField(InputField field)
         cbTip->setFocus(Qt::OtherFocusReason);
         cbTip->lineEdit()->selectAll();
     } else if (QLineEdit *edit = EditOf(field)) {
-        edit->clear();
-        ClearResults(ResultsStaleAfter(field));
+        // Emptied silently, so the stale results are cleared here once, even
+        // when the field was empty already.
+        {
+            const QSignalBlocker blocker(edit);
+            edit->clear();
+        }
+        ClearResults(ui::ResultsStaleAfter(field));
         edit->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void TfmMain::ShowErrorBox(const QString &caption, const QString &text)
 {
-    ErrorBox box(caption, text, this);
+    widgets::ErrorBox box(caption, text, this);
     box.exec();
     activateWindow();  // the focus step that follows needs the window active again
 }
 
 // --- Result invalidation and copy ------------------------------------------
 
-void TfmMain::ClearResults(StaleResults stale)
+void TfmMain::ClearResults(ui::StaleResults stale)
 {
     if (stale.massPerMetre)
         edPogMass->clear();
@@ -232,27 +237,32 @@ void TfmMain::ClearResults(StaleResults stale)
 
 void TfmMain::cbMetallChange()
 {
-    ClearResults(ResultsStaleAfter(InputField::Material));
+    ClearResults(ui::ResultsStaleAfter(InputField::Material));
+}
+
+void TfmMain::TypedFieldChange(InputField field)
+{
+    ClearResults(ui::ResultsStaleAfter(field));
 }
 
 void TfmMain::edAChange()
 {
-    ClearResults(ResultsStaleAfter(InputField::A));
+    TypedFieldChange(InputField::A);
 }
 
 void TfmMain::edBChange()
 {
-    ClearResults(ResultsStaleAfter(InputField::B));
+    TypedFieldChange(InputField::B);
 }
 
 void TfmMain::edStChange()
 {
-    ClearResults(ResultsStaleAfter(InputField::Wall));
+    TypedFieldChange(InputField::Wall);
 }
 
 void TfmMain::edLChange()
 {
-    ClearResults(ResultsStaleAfter(InputField::Length));
+    TypedFieldChange(InputField::Length);
 }
 
 void TfmMain::CopyField(QLineEdit *field)
@@ -298,7 +308,7 @@ void TfmMain::btAlwaysOnTopClick()
     overrideWindowFlags(flags);
     if (QWindow *native = windowHandle())
         native->setFlags(flags);
-    btAlwaysOnTop->setToolTip(QString::fromUtf8(onTop ? kSetOnTopHint : kUnsetOnTopHint));
+    btAlwaysOnTop->setToolTip(QString::fromUtf8(onTop ? ui::kSetOnTopHint : ui::kUnsetOnTopHint));
     btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
 }
 
@@ -307,7 +317,7 @@ void TfmMain::btAlwaysOnTopClick()
 void TfmMain::DisableAlwaysOnTop()
 {
     btAlwaysOnTop->setEnabled(false);
-    SetHint(btAlwaysOnTop, QString::fromUtf8(kOnTopUnavailableHint));
+    SetHint(btAlwaysOnTop, QString::fromUtf8(ui::kOnTopUnavailableHint));
     btAlwaysOnTop->setAccessibleName(btAlwaysOnTop->toolTip());
 }
 
@@ -317,7 +327,7 @@ void TfmMain::keyPressEvent(QKeyEvent *event)
 {
     // The window's default button: Enter that no focused control took presses
     // Calculate. Focused buttons take it themselves; an open list closes.
-    if (IsPlainEnter(event) && btCalc->isVisible()) {
+    if (widgets::IsPlainEnter(event) && btCalc->isVisible()) {
         btCalc->click();
         return;
     }
@@ -330,3 +340,5 @@ void TfmMain::changeEvent(QEvent *event)
         decimalSymbol_ = environment_.decimalSymbol();
     QWidget::changeEvent(event);
 }
+
+}  // namespace truba::main_window

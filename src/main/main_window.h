@@ -5,16 +5,30 @@
 
 #include <functional>
 
-class DropDownList;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class LedBar;
-class SchemePicture;
+
+namespace truba::about {
 class TfmAbout;
+}
+namespace truba::engine {
+enum class InputField;
+}
+namespace truba::ui {
+enum class Control;
 struct TypeLayout;
 struct StaleResults;
-enum class InputField;
+}
+
+namespace truba::main_window {
+
+using about::TfmAbout;
+using engine::InputField;
+
+class DropDownList;
+class LedBar;
+class SchemePicture;
 
 // The calculator's only working window. Its state is the state of its controls:
 // the selected rows of the two lists and the texts of the fields.
@@ -72,6 +86,8 @@ public:
     void edBChange();
     void edStChange();
     void edLChange();
+    // The one handler behind the four above: an edit of a typed field.
+    void TypedFieldChange(InputField field);
     void btAboutClick();
     void btAlwaysOnTopClick();
     void cbTipChange();
@@ -95,16 +111,20 @@ private:
     bool IsFriday13() const;
     void ApplyLockout();
     void DisableAlwaysOnTop();
-    void ApplyTypeLayout(const TypeLayout &layout);
+    void ApplyTypeLayout(const ui::TypeLayout &layout);
     void EmptyFieldsAndFocus();
-    void ClearResults(StaleResults stale);
+    void ClearResults(ui::StaleResults stale);
     void CopyField(QLineEdit *field);
     void ShowErrorBox(const QString &caption, const QString &text);
     void FocusInputField(InputField field);
     QLineEdit *EditOf(InputField field) const;  // nullptr for the lists
+    QWidget *ControlWidget(ui::Control control) const;
+    void ApplyControlTexts();
 
     Environment environment_;
     QString decimalSymbol_;
     bool locked_ = false;
     TfmAbout *about_ = nullptr;
 };
+
+}  // namespace truba::main_window

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/type_layouts.h"
-#include "core/window_texts.h"
+#include "ui/type_layouts.h"
+#include "ui/window_texts.h"
 #include "main/control_text.h"
 #include "main/drop_down_list.h"
 #include "main/led_bar.h"
@@ -17,6 +17,8 @@
 #include "main/material_list.h"
 #include "main/scheme_picture.h"
 #include "widgets/window_controls.h"
+
+namespace truba::main_window {
 
 namespace {
 
@@ -60,9 +62,9 @@ QPushButton *MakeButton(QWidget *parent, const char *name, QRect geometry, const
 QPixmap Picture(const QString &base, QSize size, qreal ratio)
 {
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(ReadPicture(base + QStringLiteral(".bmp"), "bmp")));
+    icon.addPixmap(QPixmap::fromImage(widgets::ReadPicture(base + QStringLiteral(".bmp"), "bmp")));
     if (ratio > 1)
-        icon.addPixmap(QPixmap::fromImage(ReadPicture(base + QStringLiteral("@2x.png"), "png")));
+        icon.addPixmap(QPixmap::fromImage(widgets::ReadPicture(base + QStringLiteral("@2x.png"), "png")));
     return icon.pixmap(size, ratio);
 }
 
@@ -71,9 +73,9 @@ QPixmap Picture(const QString &base, QSize size, qreal ratio)
 QIcon CopyGlyph(qreal ratio)
 {
     QIcon icon;
-    QList<QImage> images{ReadPicture(QStringLiteral(":/resources/copy.bmp"), "bmp")};
+    QList<QImage> images{widgets::ReadPicture(QStringLiteral(":/resources/copy.bmp"), "bmp")};
     if (ratio > 1)
-        images.append(ReadPicture(QStringLiteral(":/resources/copy@2x.png"), "png"));
+        images.append(widgets::ReadPicture(QStringLiteral(":/resources/copy@2x.png"), "png"));
     for (const QImage &image : images) {
         if (image.isNull())
             continue;
@@ -85,35 +87,13 @@ QIcon CopyGlyph(qreal ratio)
     return icon;
 }
 
-// The core's captions, hints and screen-reader names, each on the control
-// that bears its name.
-void ApplyControlTexts(QWidget *window)
-{
-    for (const ControlText &texts : kControlTexts) {
-        auto *control = window->findChild<QWidget *>(
-            QString::fromUtf8(texts.id.data(), static_cast<qsizetype>(texts.id.size())), Qt::FindDirectChildrenOnly);
-        if (control == nullptr)
-            continue;
-        if (texts.caption != nullptr) {
-            if (auto *label = qobject_cast<QLabel *>(control))
-                SetLabelCaption(label, QString::fromUtf8(texts.caption));
-            else if (auto *button = qobject_cast<QPushButton *>(control))
-                button->setText(QString::fromUtf8(texts.caption));
-        }
-        if (texts.hint != nullptr)
-            SetHint(control, QString::fromUtf8(texts.hint));
-        if (texts.name != nullptr)
-            control->setAccessibleName(QString::fromUtf8(texts.name));
-    }
-}
-
 }  // namespace
 
 void TfmMain::CreateControls()
 {
-    setWindowTitle(QString::fromUtf8(kMainTitle));
+    setWindowTitle(QString::fromUtf8(ui::kMainTitle));
     setFixedSize(229, 403);
-    setFont(WindowFont());
+    setFont(widgets::WindowFont());
     setAutoFillBackground(true);
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -122,7 +102,7 @@ void TfmMain::CreateControls()
     lbPlease = MakeLabel(this, "lbPlease", 8, 8, true);
     lbMetall = MakeLabel(this, "lbMetall", 8, 59);
     lbA = MakeLabel(this, "lbA", 8, 83);
-    SetLabelCaption(lbA, QString::fromUtf8(kTypeLayouts[0].sizeCaption));
+    SetLabelCaption(lbA, QString::fromUtf8(ui::kTypeLayouts[0].sizeCaption));
     lbSt = MakeLabel(this, "lbSt", 8, 131);
     lbL = MakeLabel(this, "lbL", 8, 155);
     edA = MakeEdit(this, "edA", 136, 80);
@@ -142,7 +122,7 @@ void TfmMain::CreateControls()
 
     btAbout = MakeButton(this, "btAbout", {200, 179, 17, 24}, QStringLiteral("?"));
     btAlwaysOnTop = MakeButton(this, "btAlwaysOnTop", {193, 0, 16, 15}, QStringLiteral("|"));
-    SetHint(btAlwaysOnTop, QString::fromUtf8(kSetOnTopHint));
+    SetHint(btAlwaysOnTop, QString::fromUtf8(ui::kSetOnTopHint));
 
     edB = MakeEdit(this, "edB", 136, 104);
     edB->hide();
@@ -155,23 +135,23 @@ void TfmMain::CreateControls()
     cbTip->setInsertPolicy(QComboBox::NoInsert);
     cbTip->setCompleter(nullptr);  // typed text selects no row while the list is closed
     cbTip->lineEdit()->setMaxLength(255);
-    for (const TypeLayout &layout : kTypeLayouts)
+    for (const ui::TypeLayout &layout : ui::kTypeLayouts)
         cbTip->addItem(QString::fromUtf8(layout.listRow));
-    cbTip->setMaxVisibleItems(static_cast<int>(kTypeLayouts.size()));
+    cbTip->setMaxVisibleItems(static_cast<int>(std::size(ui::kTypeLayouts)));
     lbTip = MakeLabel(this, "lbTip", 8, 35);
 
     imScheme = Named(new SchemePicture(this), "imScheme");
-    imScheme->setGeometry(0, 280, kSchemeWidth, kSchemeHeight);
+    imScheme->setGeometry(0, 280, ui::kSchemeWidth, ui::kSchemeHeight);
     imScheme->setPixmap(
-        Picture(QStringLiteral(":/resources/scheme"), {kSchemeWidth, kSchemeHeight}, devicePixelRatioF()));
+        Picture(QStringLiteral(":/resources/scheme"), {ui::kSchemeWidth, ui::kSchemeHeight}, devicePixelRatioF()));
     lbScheme = MakeLabel(this, "lbScheme", 8, 264, true);
 
     shLed = Named(new LedBar(this), "shLed");
     shLed->setGeometry(8, 398, 50, 4);
-    SetHint(shLed, QString::fromUtf8(kInitialLedHint));
+    SetHint(shLed, QString::fromUtf8(ui::kInitialLedHint));
 
     lbF13 = Named(new QLabel(this), "lbF13");
-    lbF13->setFont(WindowFont(16, true));
+    lbF13->setFont(widgets::WindowFont(16, true));
     lbF13->setGeometry(8, 80, 6, 20);
     lbF13->hide();
 
@@ -182,7 +162,7 @@ void TfmMain::CreateControls()
         copy->setIcon(glyph);
         copy->setIconSize({15, 13});
     }
-    ApplyControlTexts(this);
+    ApplyControlTexts();
 
     // Screen readers: every field and list is labelled by its caption (the
     // "labelled by" relation, and the name of a field); the rest is named.
@@ -199,3 +179,69 @@ void TfmMain::CreateControls()
     for (std::size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
+
+// The widget of each control the core has texts for. A Control without its
+// case here fails the build (-Werror=switch).
+QWidget *TfmMain::ControlWidget(ui::Control control) const
+{
+    using ui::Control;
+    switch (control) {
+    case Control::lbPlease:
+        return lbPlease;
+    case Control::lbTip:
+        return lbTip;
+    case Control::lbMetall:
+        return lbMetall;
+    case Control::lbB:
+        return lbB;
+    case Control::lbSt:
+        return lbSt;
+    case Control::lbL:
+        return lbL;
+    case Control::edL:
+        return edL;
+    case Control::btCalc:
+        return btCalc;
+    case Control::lbResults:
+        return lbResults;
+    case Control::lbPogMass:
+        return lbPogMass;
+    case Control::lbMass:
+        return lbMass;
+    case Control::btAbout:
+        return btAbout;
+    case Control::lbScheme:
+        return lbScheme;
+    case Control::imScheme:
+        return imScheme;
+    case Control::shLed:
+        return shLed;
+    case Control::btCopyMP:
+        return btCopyMP;
+    case Control::btCopyMR:
+        return btCopyMR;
+    case Control::Count:
+        break;
+    }
+    return nullptr;
+}
+
+// The core's captions, hints and screen-reader names, each on its control.
+void TfmMain::ApplyControlTexts()
+{
+    for (const ui::ControlText &texts : ui::kControlTexts) {
+        QWidget *control = ControlWidget(texts.control);
+        if (texts.caption != nullptr) {
+            if (auto *label = qobject_cast<QLabel *>(control))
+                SetLabelCaption(label, QString::fromUtf8(texts.caption));
+            else if (auto *button = qobject_cast<QPushButton *>(control))
+                button->setText(QString::fromUtf8(texts.caption));
+        }
+        if (texts.hint != nullptr)
+            SetHint(control, QString::fromUtf8(texts.hint));
+        if (texts.name != nullptr)
+            control->setAccessibleName(QString::fromUtf8(texts.name));
+    }
+}
+
+}  // namespace truba::main_window

@@ -3,8 +3,10 @@
 #include <QListView>
 #include <QPainter>
 
-#include "core/materials.h"
+#include "engine/materials.h"
 #include "main/drop_down_list.h"
+
+namespace truba::main_window {
 
 void MaterialRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -38,7 +40,7 @@ QSize MaterialRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
 
 void SetUpMaterialList(DropDownList *list)
 {
-    for (const Material &material : kMaterials)
+    for (const engine::Material &material : engine::kMaterials)
         list->addItem(QString::fromUtf8(material.name.data(), static_cast<qsizetype>(material.name.size())));
     list->setMaxVisibleItems(8);
     QObject::connect(list, &DropDownList::firstOpening, list, [list] {
@@ -50,3 +52,5 @@ void SetUpMaterialList(DropDownList *list)
         list->setItemDelegate(view->itemDelegate());
     });
 }
+
+}  // namespace truba::main_window

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace truba::main_window {
+
 class DropDownList;
 
 // Draws a row of the material list the plain way: background or highlight,
@@ -24,3 +26,5 @@ public:
 // 16-pixel rows with 8 of them visible in the open list (set up when the
 // list first opens).
 void SetUpMaterialList(DropDownList *list);
+
+}  // namespace truba::main_window

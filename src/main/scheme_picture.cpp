@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace truba::main_window {
+
 SchemePicture::SchemePicture(QWidget *parent)
     : QLabel(parent)
 {
@@ -31,3 +33,5 @@ void SchemePicture::mouseReleaseEvent(QMouseEvent *event)
     if (counts && !ignoresClicks_)
         emit mouseUp(button, event->modifiers(), pos.x(), pos.y());
 }
+
+}  // namespace truba::main_window

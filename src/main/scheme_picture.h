@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace truba::main_window {
+
 // The scheme picture: reports every mouse release it owns with its position.
 // A left press keeps the mouse until its release; right and middle releases
 // count only over the picture.
@@ -25,3 +27,5 @@ private:
     bool leftPressedHere_ = false;
     bool ignoresClicks_ = false;
 };
+
+}  // namespace truba::main_window

@@ -8,6 +8,8 @@
 #include "main/drop_down_list.h"
 #include "widgets/window_controls.h"
 
+namespace truba::main_window {
+
 namespace {
 
 // Keys that work the open drop-down itself: moving in it, choosing, closing.
@@ -70,7 +72,7 @@ bool TypeListKeys::eventFilter(QObject *watched, QEvent *event)
 // The line edit would have the list choose the row its text names.
 bool TypeListKeys::EnterInClosedList(QKeyEvent *key)
 {
-    if (!IsPlainEnter(key) || list_->IsPopupOpen())
+    if (!widgets::IsPlainEnter(key) || list_->IsPopupOpen())
         return false;
     QCoreApplication::sendEvent(list_->window(), key);
     return true;
@@ -95,3 +97,5 @@ int FirstRowBeginningWith(const QComboBox *list, const QString &text)
 {
     return list->findText(text, Qt::MatchStartsWith);
 }
+
+}  // namespace truba::main_window

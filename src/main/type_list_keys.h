@@ -3,9 +3,12 @@
 #include <QObject>
 #include <QString>
 
-class DropDownList;
 class QComboBox;
 class QKeyEvent;
+
+namespace truba::main_window {
+
+class DropDownList;
 
 // The keyboard of the editable type list. Enter in the closed list belongs to
 // the window (it presses the default button) instead of choosing a row, and
@@ -35,3 +38,5 @@ private:
 
 // The first row whose text begins with `text` (case aside), or -1.
 int FirstRowBeginningWith(const QComboBox *list, const QString &text);
+
+}  // namespace truba::main_window

@@ -7,6 +7,8 @@
 #include "number/decimal_digits.h"
 #include "number/extended.h"
 
+namespace truba::number {
+
 namespace {
 
 using extended_detail::Wide;
@@ -59,7 +61,7 @@ void BigUnsigned::MultiplyAdd(std::uint64_t factor, std::uint64_t addend)
 {
     std::uint64_t carry = addend;
     for (std::uint64_t &limb : limbs_) {
-        const Wide product = ::MultiplyAdd(limb, factor, carry);
+        const Wide product = truba::number::MultiplyAdd(limb, factor, carry);
         limb = product.lo;
         carry = product.hi;
     }
@@ -140,7 +142,7 @@ BigUnsigned Multiply(const BigUnsigned &a, const BigUnsigned &b)
         std::uint64_t carry = 0;
         for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
             // a × b + carry + p never exceeds 128 bits.
-            Wide t = ::MultiplyAdd(a.limbs_[i], b.limbs_[j], carry);
+            Wide t = truba::number::MultiplyAdd(a.limbs_[i], b.limbs_[j], carry);
             t.lo += p[i + j];
             t.hi += t.lo < p[i + j] ? 1 : 0;
             p[i + j] = t.lo;
@@ -183,7 +185,7 @@ std::uint64_t BigUnsigned::DivideKeepingRemainder(const BigUnsigned &normalizedD
     // u -= qhat × v
     std::uint64_t carry = 0, borrow = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Wide p = ::MultiplyAdd(qhat, v[i], carry);
+        const Wide p = truba::number::MultiplyAdd(qhat, v[i], carry);
         carry = p.hi;
         const std::uint64_t t = u[i] - p.lo;
         const std::uint64_t b1 = u[i] < p.lo ? 1 : 0;
@@ -220,3 +222,5 @@ SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor)
     numerator.ShiftLeft(1);
     return {quotient, Compare(numerator, divisor)};
 }
+
+}  // namespace truba::number

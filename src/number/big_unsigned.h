@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace truba::number {
+
 // A non-negative integer of any size, with just the operations that exact
 // decimal <-> binary conversion needs. Limbs are 64 bits, least significant first.
 class BigUnsigned {
@@ -51,3 +53,5 @@ struct SmallQuotient {
 // Precondition: divisor > 0 and numerator / divisor < 2^64. One step of long
 // division in 64-bit digits, so linear in the size.
 SmallQuotient DivideToSmallQuotient(BigUnsigned numerator, BigUnsigned divisor);
+
+}  // namespace truba::number

@@ -9,6 +9,8 @@
 #include "number/decimal_digits.h"
 #include "number/decimal_midpoint.h"
 
+namespace truba::number {
+
 namespace {
 
 // A text with more digits than this that can change its rounding is rounded
@@ -272,3 +274,5 @@ SignificantDigits ExtendedToDecimal(Extended value, int count)
         return {std::string(static_cast<std::size_t>(count), '0'), 0};
     return {std::to_string(form.digits), form.exponent};
 }
+
+}  // namespace truba::number

@@ -8,6 +8,8 @@
 
 #include "number/extended.h"
 
+namespace truba::number {
+
 // Exact conversions between decimal digits and the extended format, done in
 // integer arithmetic so that every platform gives the same value and digits
 // (C libraries differ here: MinGW's runtime reads at double precision).
@@ -34,3 +36,5 @@ struct DecimalForm {
     int exponent = 0;
 };
 DecimalForm ExtendedToDecimalForm(Extended value, int count);
+
+}  // namespace truba::number

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace truba::number {
+
 // Decimal digits in 64-bit integers: the powers of ten and five that fit, and
 // the value of a run of digits.
 
@@ -34,3 +36,5 @@ constexpr std::uint64_t DigitsValue(std::string_view digits)
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     return value;
 }
+
+}  // namespace truba::number

@@ -7,6 +7,8 @@
 #include "number/big_unsigned.h"
 #include "number/decimal_digits.h"
 
+namespace truba::number {
+
 namespace {
 
 constexpr int kChunkDigits = kDigitsIn64Bits;
@@ -105,3 +107,5 @@ int CompareWithMidpoint(std::string_view digits, long long order, std::uint64_t 
     }
     return midpoint.RestIsZero() ? 0 : -1;
 }
+
+}  // namespace truba::number

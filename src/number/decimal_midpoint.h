@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace truba::number {
+
 // The one exact step a long decimal needs once its leading digits have narrowed
 // its value down to two neighbouring extended values: on which side of their
 // midpoint it lies.
@@ -16,3 +18,5 @@
 // text's as they come, so the work stops at the first difference: it grows
 // linearly with the digits compared, by a factor that the exponent sets.
 int CompareWithMidpoint(std::string_view digits, long long order, std::uint64_t significand, int quantum);
+
+}  // namespace truba::number

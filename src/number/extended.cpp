@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+namespace truba::number {
+
 std::string HexBits(Extended value)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -18,3 +20,5 @@ std::ostream &operator<<(std::ostream &out, Extended value)
 {
     return out << HexBits(value);
 }
+
+}  // namespace truba::number

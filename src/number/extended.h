@@ -11,6 +11,8 @@
 
 #include "number/decimal_digits.h"
 
+namespace truba::number {
+
 // Every size, density and mass is an 80-bit extended number: a sign, a 15-bit
 // biased exponent and a 64-bit significand with an explicit integer bit, the
 // values of the x87 format. Each operation rounds once to 64 bits, to nearest,
@@ -613,3 +615,5 @@ std::string HexBits(Extended value);
 
 // Writes HexBits: test failures show the exact value.
 std::ostream &operator<<(std::ostream &out, Extended value);
+
+}  // namespace truba::number

@@ -8,15 +8,11 @@
 #include "number/decimal_conversion.h"
 #include "number/decimal_digits.h"
 
+namespace truba::number {
+
 namespace {
 
-constexpr std::size_t kKeptAfterComma = 99;
 constexpr int kDecimalFormDigits = 18;
-
-bool IsUtf8Continuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 bool IsDigit(char c)
 {
@@ -34,28 +30,6 @@ long long SaturatedExponent(std::string_view digits, bool negative)
 }
 
 }  // namespace
-
-std::string CommaToPoint(std::string_view text)
-{
-    const auto comma = text.find(',');
-    if (comma == std::string_view::npos)
-        return std::string(text);
-
-    std::string result(text.substr(0, comma));
-    result += '.';
-    std::size_t end = comma + 1;
-    std::size_t characters = 0;
-    while (end < text.size()) {
-        if (!IsUtf8Continuation(text[end])) {
-            if (characters == kKeptAfterComma)
-                break;
-            ++characters;
-        }
-        ++end;
-    }
-    result.append(text.substr(comma + 1, end - comma - 1));
-    return result;
-}
 
 ReadResult ReadNumber(std::string_view text)
 {
@@ -177,3 +151,5 @@ std::string WriteNumber(Extended value, int precision, int decimals, std::string
     }
     return out;
 }
+
+}  // namespace truba::number

@@ -5,12 +5,10 @@
 
 #include "number/extended.h"
 
+namespace truba::number {
+
 // Number text of the calculator. All texts are UTF-8; nothing here depends on
 // the process locale.
-
-// Turns the first comma into a point and keeps at most 99 characters after it.
-// Characters are counted as code points, so a multi-byte character is never cut.
-std::string CommaToPoint(std::string_view text);
 
 enum class ReadStatus {
     Ok,
@@ -39,3 +37,5 @@ ReadResult ReadNumber(std::string_view text);
 // P integer digits switch to the exponent form (2.44149E6).
 // Precondition: value is finite; 1 <= precision <= 18; 0 <= decimals <= 18.
 std::string WriteNumber(Extended value, int precision, int decimals, std::string_view decimalSeparator);
+
+}  // namespace truba::number

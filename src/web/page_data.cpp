@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "core/about_text.h"
-#include "core/lockout.h"
-#include "core/materials.h"
-#include "core/result_clearing.h"
-#include "core/type_layouts.h"
-#include "core/window_texts.h"
+#include "ui/about_text.h"
+#include "ui/lockout.h"
+#include "engine/materials.h"
+#include "ui/result_clearing.h"
+#include "ui/type_layouts.h"
+#include "ui/window_texts.h"
 #include "web/json_writer.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include "core/calculation.h"
-#include "core/lockout.h"
-#include "core/type_layouts.h"
+#include "engine/calculation.h"
+#include "ui/lockout.h"
+#include "ui/type_layouts.h"
 #include "web/json_writer.h"
 
 namespace {

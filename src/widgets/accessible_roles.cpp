@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+namespace truba::widgets {
+
 namespace {
 
 // Asked once for each class up an object's chain, the most derived first:
@@ -27,3 +29,5 @@ void InstallAccessibleRoles()
 {
     QAccessible::installFactory(PlainWindowAccessible);
 }
+
+}  // namespace truba::widgets

@@ -4,6 +4,8 @@
 
 #include "widgets/window_place.h"
 
+namespace truba::widgets {
+
 ErrorBox::ErrorBox(const QString &caption, const QString &text, QWidget *parent)
     : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent)
 {
@@ -19,3 +21,5 @@ void ErrorBox::showEvent(QShowEvent *event)
     QMessageBox::showEvent(event);
     CentreOnScreen(this);
 }
+
+}  // namespace truba::widgets

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+namespace truba::widgets {
+
 // The modal error box: error icon, one "OK" button that Enter and Esc both
 // press, centred on the screen rather than over the window that opened it.
 class ErrorBox : public QMessageBox {
@@ -13,3 +15,5 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+}  // namespace truba::widgets

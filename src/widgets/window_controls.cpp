@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QProxyStyle>
 
+namespace truba::widgets {
+
 QImage ReadPicture(const QString &file, const char *format)
 {
     QImageReader reader(file, format);
@@ -59,3 +61,5 @@ QFont WindowFont(int pixelSize, bool bold)
     font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
+
+}  // namespace truba::widgets

@@ -7,6 +7,8 @@
 class QKeyEvent;
 class QStyle;
 
+namespace truba::widgets {
+
 // Small pieces both windows and the application rely on.
 
 // A compiled-in picture read by its known format ("bmp", "png"). Left to guess,
@@ -28,3 +30,5 @@ QStyle *NewWindowStyle();
 // The font of the window: "MS Sans Serif" where the system has it, else a
 // metric-stable free family whose captions fit the same rooms.
 QFont WindowFont(int pixelSize = 11, bool bold = false);
+
+}  // namespace truba::widgets

@@ -19,6 +19,8 @@
 #include <memory>
 #endif
 
+namespace truba::widgets {
+
 QPoint CentredPlace(const QRect &area, const QSize &size)
 {
     return {std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
@@ -141,3 +143,5 @@ QMargins ExpectedFrame(QWidget *)
 }
 
 #endif
+
+}  // namespace truba::widgets

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace truba::widgets {
+
 // Top-left corner of a window of `size` centred in `area`; a window larger
 // than the area keeps its top and left edges inside it.
 QPoint CentredPlace(const QRect &area, const QSize &size);
@@ -19,3 +21,5 @@ void CentreOnScreen(QWidget *window);
 // The frame an X11 window manager will put around `window` (created on demand);
 // empty where there is no window manager or it cannot tell in advance.
 QMargins ExpectedFrame(QWidget *window);
+
+}  // namespace truba::widgets

@@ -16,8 +16,11 @@
 #include <string_view>
 
 #include "about/about_window.h"
-#include "core/materials.h"
+#include "engine/materials.h"
 #include "gui_fixture.h"
+
+using namespace truba::engine;
+using namespace truba::about;
 
 namespace {
 

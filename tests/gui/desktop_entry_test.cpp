@@ -8,6 +8,8 @@
 
 #include "widgets/error_box.h"
 
+using namespace truba::widgets;
+
 namespace {
 
 // Docks and Wayland sessions find the entry (and its icon) by this name.

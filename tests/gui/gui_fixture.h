@@ -24,6 +24,9 @@
 #include "main/scheme_picture.h"
 #include "widgets/window_controls.h"
 
+using namespace truba::widgets;
+using namespace truba::main_window;
+
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';

@@ -8,6 +8,8 @@
 
 #include "app/application_setup.h"
 
+using namespace truba::app;
+
 int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))

@@ -1,12 +1,14 @@
 #include <QAccessible>
 
-#include "core/lockout.h"
-#include "core/window_texts.h"
+#include "ui/lockout.h"
+#include "ui/window_texts.h"
 #include "gui_fixture.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QStyle>
+
+using namespace truba::ui;
 
 namespace {
 

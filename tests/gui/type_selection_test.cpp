@@ -1,8 +1,10 @@
 #include "gui_fixture.h"
 
-#include "core/type_layouts.h"
+#include "ui/type_layouts.h"
 
 #include <QAbstractItemView>
+
+using namespace truba::ui;
 
 namespace {
 

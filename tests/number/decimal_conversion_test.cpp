@@ -9,11 +9,13 @@
 #include "number/decimal_conversion.h"
 #include "number/number_text.h"
 
+using namespace truba::number;
+
 // The exact conversions, by bit pattern: a C library that reads or writes
 // Extended at a lower precision (MinGW's runtime does) fails here.
 namespace {
 
-using namespace extended_literals;
+using namespace truba::number::extended_literals;
 
 Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
 {

@@ -17,6 +17,8 @@
 #include "number/extended.h"
 #include "x87_unit.h"
 
+using namespace truba::number;
+
 #ifdef TRUBA_EXTENDED_PORTABLE
 #define VERSUS_X87 PortableExtendedVersusX87
 #else

@@ -10,6 +10,8 @@
 
 #include "number/number_text.h"
 
+using namespace truba::number;
+
 namespace golden {
 
 struct ReadRow {

@@ -7,6 +7,8 @@
 
 #include "number/extended.h"
 
+using namespace truba::number;
+
 // Texts right at a rounding boundary, for the tests and the benchmarks: the
 // exact decimal of the midpoint between a finite value and the next one up,
 // worked out in base 10^9 by plain schoolbook steps (not by the reader's own

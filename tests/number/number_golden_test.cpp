@@ -9,6 +9,8 @@
 #include "golden_table.h"
 #include "number/number_text.h"
 
+using namespace truba::number;
+
 namespace {
 
 using golden::Bits;

@@ -5,9 +5,11 @@
 
 #include "number/number_text.h"
 
+using namespace truba::number;
+
 namespace {
 
-using namespace extended_literals;
+using namespace truba::number::extended_literals;
 
 struct WriteCase {
     Extended value;

@@ -5,6 +5,8 @@
 
 #include "number/extended.h"
 
+using namespace truba::number;
+
 // Extended values to and from the x87 unit's own long double, through the
 // 10-byte memory pattern. Only where long double is that format.
 static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,

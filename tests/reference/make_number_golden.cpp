@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace extended_literals;
+using namespace truba::number::extended_literals;
 
 using boost::multiprecision::cpp_int;
 

@@ -5,6 +5,8 @@
 
 #include "number/number_text.h"
 
+using namespace truba::number;
+
 // Number text worked out with exact integer arithmetic (Boost.Multiprecision),
 // without the C library's conversions, so the program's reader and writer are
 // checked against something that cannot share their mistakes. Slow: for tests,

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/input_field.h"
+#include "engine/pipe_type.h"
+
+namespace truba::engine {
+
+// The Calculate command without its window: rewrites the typed field texts
+// (CommaToPoint), reads and checks them in order, computes and formats. Texts
+// are UTF-8.
+
+// The field texts as typed.
+struct CalcRequest : FieldTexts {
+    PipeType type = PipeType::Round;  // None is an input error
+    int materialIndex = 0;            // passed to the engine unchecked
+    std::string decimalSeparator = ".";
+};
+
+enum class CalcFailure {
+    None,
+    InputError,        // a message for the user; the field is cleared (but the type list) and focused
+    Overflow,          // a number or a mass beyond the extended range
+    InvalidOperation,  // an undefined result
+};
+
+struct CalcOutcome {
+    FieldTexts fields;  // the rewritten texts, for the fields to show whatever the outcome
+    CalcFailure failure = CalcFailure::None;
+    InputField field = InputField::None;   // the offending field of an InputError (Type: no row selected)
+    std::string message;                   // the error text, with its hint
+    std::string massPerMetre;              // results, when failure is None
+    std::optional<std::string> totalMass;  // empty when the length is zero
+};
+
+// Texts of the general error report.
+inline constexpr const char *kOverflowMessage = "Floating point overflow.";
+inline constexpr const char *kInvalidOperationMessage = "Invalid floating point operation.";
+
+CalcOutcome Calculate(const CalcRequest &request);
+
+}  // namespace truba::engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "number/extended.h"
+
+namespace truba::engine {
+
+using number::Extended;
+
+// Mass of one metre of pipe, kg/m. Sizes in millimetres. Both functions are pure
+// and check nothing: zero, negative or oversized sizes go through the same steps,
+// and an index outside the material table counts as carbon steel. With finite
+// arguments a result can still overflow to ±inf or come out NaN; the caller must
+// look at it before showing it.
+
+// Hollow cylinder: π · ρ · S · (D − S) · 10⁻⁶.
+Extended RoundPipeMass(int materialIndex, Extended d, Extended s);
+
+// Rectangular or square pipe, a ≥ b expected: the tabulated mass of a standard
+// size on exact equality, else 0.0157 · S · (A + B − 2.86 · S); scaled by ρ / 7850.
+Extended ProfilePipeMass(int materialIndex, Extended a, Extended b, Extended s);
+
+// The same two as rows of the shape table take them: the sizes as Calculate
+// reads them. The round pipe has no side B; a profile pipe is computed with its
+// longer side first.
+Extended RoundShapeMass(int materialIndex, Extended a, Extended b, Extended wall);
+Extended ProfileShapeMass(int materialIndex, Extended a, Extended b, Extended wall);
+
+}  // namespace truba::engine

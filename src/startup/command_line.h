@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace truba::startup {
+
+// What the program does with its arguments: it takes none but the two every
+// Linux command answers without a display.
+struct CommandLineAnswer {
+    bool opensWindow = true;  // no arguments: the calculator as usual
+    std::string out;          // for standard output (help, version)
+    std::string err;          // for standard error (an argument it does not know)
+    int exitStatus = 0;       // when it opens no window
+};
+
+// `arguments` without the program's own name.
+CommandLineAnswer AnswerCommandLine(const std::vector<std::string_view> &arguments, std::string_view version);
+
+}  // namespace truba::startup
