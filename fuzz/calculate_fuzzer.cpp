@@ -26,6 +26,7 @@
 #include "engine/calculation.h"
 #include "engine/input_text.h"
 #include "engine/pipe_mass.h"
+#include "engine/pipe_shapes.h"
 #include "number/number_text.h"
 #include "number_reference.h"
 
@@ -201,30 +202,31 @@ Field ReadField(
 Model Expected(const CalcRequest &r)
 {
     Model model;
-    const int type = RowOfPipeType(r.type);
-    if (type < 0 || type > 2)
+    // The shape's parts say what to read and check; the messages and the mass
+    // below are the model's own.
+    const PipeShape *shape = ShapeOf(r.type);
+    if (shape == nullptr)
         return {InputError(InputField::Type, kNoType)};
     const Field a = ReadField(r.a, InputField::A, SyntaxMessage(kSizeSyntax, r.a, kSizeCommaHint), kNegativeSize);
     if (a.done)
         return {a.outcome};
     Extended b = 0;
-    if (type == 1) {
+    if (shape->sideB == SideB::Typed) {
         const Field readB =
             ReadField(r.b, InputField::B, SyntaxMessage(kSizeSyntax, r.b, kSizeCommaHint), kNegativeSize);
         if (readB.done)
             return {readB.outcome};
         b = readB.value;
-    } else if (type == 2) {
+    } else if (shape->sideB == SideB::SameAsA) {
         b = a.value;
     }
     const Field s =
         ReadField(r.wall, InputField::Wall, SyntaxMessage(kWallSyntax, r.wall, kWallCommaHint), kNegativeWall);
     if (s.done)
         return {s.outcome};
-    if (type == 0 && s.value >= Ratio(1, 2) * a.value)
-        return {InputError(InputField::Wall, kWallOverDiameter)};
-    if ((type == 1 || type == 2) && s.value >= Ratio(1, 2) * b)
-        return {InputError(InputField::Wall, kWallOverHeight)};
+    const bool limitIsA = shape->wallLimit == WallLimit::HalfOfA;
+    if (s.value >= Ratio(1, 2) * (limitIsA ? a.value : b))
+        return {InputError(InputField::Wall, limitIsA ? kWallOverDiameter : kWallOverHeight)};
     Extended length = 0;
     if (!r.length.empty()) {
         const Field l = ReadField(r.length, InputField::Length, kLengthSyntax, kNegativeLength);
@@ -233,12 +235,11 @@ Model Expected(const CalcRequest &r)
         length = l.value;
     }
 
-    if (type == 0)
+    // A shape without side B is a round pipe; the others are profiles, longer side first.
+    if (shape->sideB == SideB::None)
         model.mass = RoundPipeMass(r.materialIndex, a.value, s.value);
-    else if (type == 1)
+    else
         model.mass = ProfilePipeMass(r.materialIndex, std::max(a.value, b), std::min(a.value, b), s.value);
-    else if (type == 2)
-        model.mass = ProfilePipeMass(r.materialIndex, a.value, a.value, s.value);
     model.total = model.mass * length;
     if (!model.mass.IsFinite() || model.total.IsInfinite())
         return {GeneralError(CalcFailure::Overflow)};

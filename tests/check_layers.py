@@ -2,18 +2,22 @@
 """Checks that the layers of src/ depend only downward.
 
   number   the exact 80-bit arithmetic and decimal text, nothing of pipes (no Qt)
-  core     the engine, the mass texts, Calculate, every rule and text (no Qt)
+  engine   the engine and Calculate: materials, nodes, pipe shapes, mass texts (no Qt)
+  ui       what the front-ends show: control texts, type layouts, stale results,
+           the About text, the lockout (no Qt)
+  startup  the desktop program's start-up rules: arguments, display choice (no Qt)
   widgets  Qt widget helpers both windows share
   about    the About window
   main     the main window (it opens the About window)
   app      the program: main(), application-wide settings, the icon
-  web      the web page, a second front-end: the core in WebAssembly
+  web      the web page, a second front-end: the engine and ui in WebAssembly
 
 A file of a layer may include, and a CMake target of a layer may link, only
-its own layer and the layers above it in this list; the web page only the
-number layer and the core. Quoted includes are rooted at src/
-("engine/calculation.h"), so each one says its layer; neither the number layer
-nor the core includes a Qt header.
+its own layer and the layers MAY_USE gives it: each layer those above it in
+this list, except that start-up is the program's alone (only app uses it) and
+the web page uses number, engine and ui. Quoted includes are rooted at src/
+("engine/calculation.h"), so each one says its layer; no layer without Qt
+includes a Qt header.
 
 Usage: check_layers.py [--src DIR]      check the tree (default: ../src)
        check_layers.py --self-test      also show that a planted upward
@@ -28,12 +32,17 @@ import shutil
 import sys
 import tempfile
 
-DESKTOP = ["number", "core", "widgets", "about", "main", "app"]
-LAYERS = DESKTOP + ["web"]
+SHARED = ["number", "engine", "ui"]
+QT_LAYERS = ["widgets", "about", "main"]
+LAYERS = SHARED + ["startup"] + QT_LAYERS + ["app", "web"]
 # The layers each layer may use besides itself.
-MAY_USE = {name: set(DESKTOP[:rank]) for rank, name in enumerate(DESKTOP)}
-MAY_USE["web"] = {"number", "core"}
-WITHOUT_QT = {"number", "core"}
+MAY_USE = {name: set(SHARED[:rank]) for rank, name in enumerate(SHARED)}
+MAY_USE["startup"] = set()
+for rank, name in enumerate(QT_LAYERS):
+    MAY_USE[name] = set(SHARED + QT_LAYERS[:rank])
+MAY_USE["app"] = set(SHARED + QT_LAYERS + ["startup"])
+MAY_USE["web"] = set(SHARED)
+WITHOUT_QT = set(SHARED + ["startup"])
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
 LINK = re.compile(r"target_link_libraries\s*\(\s*(\S+)([^)]*)\)", re.S)
 DEFINE = re.compile(r"\b(?:qt_add_library|add_library|qt_add_executable|add_executable)\s*\(\s*(\S+)")
@@ -110,22 +119,33 @@ def self_test(src):
     with tempfile.TemporaryDirectory() as tmp:
         copy = os.path.join(tmp, "src")
         shutil.copytree(src, copy)
-        with open(os.path.join(copy, "core", "planted.h"), "w", encoding="utf-8") as f:
+        with open(os.path.join(copy, "engine", "planted.h"), "w", encoding="utf-8") as f:
             f.write('#pragma once\n#include "main/main_window.h"\n#include <QString>\n')
         with open(os.path.join(copy, "widgets", "CMakeLists.txt"), "a", encoding="utf-8") as f:
             f.write("\ntarget_link_libraries(truba_widgets PRIVATE truba_main)\n")
+        with open(os.path.join(copy, "web", "CMakeLists.txt"), "a", encoding="utf-8") as f:
+            f.write("\ntarget_link_libraries(truba_web PRIVATE truba_startup)\n")
         with open(os.path.join(copy, "web", "planted.cpp"), "w", encoding="utf-8") as f:
-            f.write('#include "widgets/error_box.h"\n')
+            f.write('#include "widgets/error_box.h"\n#include "startup/command_line.h"\n')
         with open(os.path.join(copy, "number", "planted.cpp"), "w", encoding="utf-8") as f:
             f.write('#include "engine/constants.h"\n#include <QtCore>\n')
+        with open(os.path.join(copy, "ui", "planted.cpp"), "w", encoding="utf-8") as f:
+            f.write('#include "startup/display_choice.h"\n')
+        with open(os.path.join(copy, "startup", "planted.cpp"), "w", encoding="utf-8") as f:
+            f.write('#include "engine/calculation.h"\n#include <QtGui>\n')
         found = "\n".join(check(copy))
     wanted = [
-        'core/planted.h: core includes "main/main_window.h"',
-        "core/planted.h: the core layer includes Qt's",
+        'engine/planted.h: engine includes "main/main_window.h"',
+        "engine/planted.h: the engine layer includes Qt's",
         "truba_widgets links truba_main",
+        "truba_web links truba_startup",
         'web/planted.cpp: web includes "widgets/error_box.h"',
+        'web/planted.cpp: web includes "startup/command_line.h"',
         'number/planted.cpp: number includes "engine/constants.h"',
         "number/planted.cpp: the number layer includes Qt's",
+        'ui/planted.cpp: ui includes "startup/display_choice.h"',
+        'startup/planted.cpp: startup includes "engine/calculation.h"',
+        "startup/planted.cpp: the startup layer includes Qt's",
     ]
     missed = [w for w in wanted if w not in found]
     for w in missed:

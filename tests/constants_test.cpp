@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/constants.h"
-#include "engine/materials.h"
 #include "engine/node_table.h"
 
 using namespace truba::number;
@@ -44,28 +43,6 @@ TEST(Constants, TheEngineConstants)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ExpectBits(c.bits, c.value);
-    }
-}
-
-TEST(Constants, TheDensities)
-{
-    // clang-format off
-    const Pattern densities[] = {
-    {0x400B, 0xF550000000000000}, {0x400B, 0xF6E0000000000000}, {0x400B, 0xF8C0000000000000},
-    {0x400B, 0xF0A0000000000000}, {0x400B, 0xF0A0000000000000}, {0x400B, 0xF0A0000000000000},
-    {0x400B, 0xF6E0000000000000}, {0x400B, 0xF6E0000000000000}, {0x400B, 0xF870000000000000},
-    {0x400B, 0xFD20000000000000}, {0x400B, 0xED80000000000000}, {0x400B, 0xF6E0000000000000},
-    {0x400B, 0xFA00000000000000}, {0x400B, 0xF870000000000000}, {0x400B, 0xF0A0000000000000},
-    {0x400B, 0xF0A0000000000000}, {0x400B, 0xF870000000000000}, {0x400B, 0xF6E0000000000000},
-    {0x400B, 0xF6E0000000000000}, {0x400B, 0xED80000000000000}, {0x400B, 0xF6E0000000000000},
-    {0x400A, 0xB220000000000000}, {0x400B, 0x8DE0000000000000}, {0x400C, 0x8C00000000000000},
-    {0x400C, 0x8660000000000000}, {0x400C, 0xB130000000000000}, {0x400D, 0x96C8000000000000},
-    };
-    // clang-format on
-    ASSERT_EQ(std::size(densities), kMaterials.size());
-    for (std::size_t i = 0; i < kMaterials.size(); ++i) {
-        SCOPED_TRACE(i);
-        ExpectBits(densities[i], kMaterials[i].density);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "engine/materials.h"
@@ -25,9 +27,19 @@ std::u32string CodePoints(std::string_view utf8)
     return out;
 }
 
+// A whole number's extended bits, worked out with integers alone: the bits the
+// x87 gives the literal.
+Extended WholeNumber(std::uint64_t n)
+{
+    const int top = std::bit_width(n) - 1;
+    return Extended::FromBits(static_cast<std::uint16_t>(0x3FFF + top), n << (63 - top));
+}
+
+// The one place that writes the table out on its own: a new material is a row
+// here and a row in the table.
 TEST(Materials, NamesAndDensitiesInListOrder)
 {
-    const std::pair<const char *, Extended> expected[] = {
+    const std::pair<const char *, std::uint64_t> expected[] = {
         {"углеродистая сталь", 7850},
         {"04Х18Н10", 7900},
         {"06XH28MДT", 7960},
@@ -60,7 +72,7 @@ TEST(Materials, NamesAndDensitiesInListOrder)
     for (std::size_t i = 0; i < kMaterials.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(expected[i].first, kMaterials[i].name);
-        EXPECT_EQ(expected[i].second, kMaterials[i].density);
+        EXPECT_EQ(HexBits(WholeNumber(expected[i].second)), HexBits(kMaterials[i].density));
     }
 }
 
@@ -84,8 +96,10 @@ TEST(Materials, GradeNamesMixAlphabetsExactly)
 TEST(Materials, IndexOutsideTableIsCarbonSteel)
 {
     EXPECT_EQ(7850, MaterialDensity(-1));
-    EXPECT_EQ(7850, MaterialDensity(27));
-    EXPECT_EQ(19300, MaterialDensity(26));
+    EXPECT_EQ(7850, MaterialDensity(kMaterialCount));
+    EXPECT_EQ(kMaterials.back().density, MaterialDensity(kMaterialCount - 1));
+    EXPECT_EQ(&kMaterials[kCarbonSteelRow], &MaterialAt(kMaterialCount));
+    EXPECT_EQ(&kMaterials.back(), &MaterialAt(kMaterialCount - 1));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/materials.h"
 #include "engine/pipe_mass.h"
 #include "number/decimal_conversion.h"
 #include "number/number_text.h"
@@ -69,7 +70,7 @@ TEST(ProfilePipeMass, NodesFallbackAndDensity)
         {0, 20, 20, -1, "-0.672902"},
         {0, 10, 10, 5, "0.447450"},
         {0, 10, 10, 8, "-0.361728"},
-        {27, 40, 20, 2, "1.700000"},  // index outside the table: carbon steel
+        {kMaterialCount, 40, 20, 2, "1.700000"},  // index outside the table: carbon steel
         {-1, 40, 20, 2, "1.700000"},
     };
     for (const auto &c : cases) {
@@ -102,7 +103,7 @@ TEST(RoundPipeMass, HollowCylinder)
         {0, 10, 5, "0.616538"},
         {0, 10, 10, "0.000000"},
         {-1, 57, 3.5_ext, "4.617866"},
-        {27, 57, 3.5_ext, "4.617866"},
+        {kMaterialCount, 57, 3.5_ext, "4.617866"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.expected, Fixed(RoundPipeMass(c.material, c.d, c.s), 6))

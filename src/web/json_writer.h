@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace truba::web {
+
 // Just enough JSON for the page's answers: objects, arrays, strings, whole
 // numbers and truth values, written in order. Strings are UTF-8 and pass
 // through as they are, apart from the characters JSON must escape.
@@ -87,3 +89,5 @@ private:
     std::string out_;
     bool needsComma_ = false;
 };
+
+}  // namespace truba::web

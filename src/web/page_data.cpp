@@ -17,7 +17,13 @@
 #include "ui/window_texts.h"
 #include "web/json_writer.h"
 
+namespace truba::web {
+
 namespace {
+
+using engine::kMaterials;
+using engine::Material;
+using namespace ui;
 
 std::string PageDataJson()
 {
@@ -25,7 +31,7 @@ std::string PageDataJson()
     json.BeginObject();
     json.Key("controls").BeginObject();
     for (const ControlText &control : kControlTexts) {
-        json.Key(control.id).BeginObject();
+        json.Key(ControlId(control.control)).BeginObject();
         const std::pair<const char *, const char *> texts[] = {
             {"caption", control.caption}, {"hint", control.hint}, {"name", control.name}};
         for (const auto &[key, text] : texts)
@@ -63,7 +69,20 @@ std::string PageDataJson()
 
     json.Key("scheme").BeginObject();
     json.Key("width").Int(kSchemeWidth);
+    json.Key("height").Int(kSchemeHeight);
     json.EndObject();
+
+    json.Key("led").BeginObject();
+    json.Key("width").Int(kLedWidth);
+    json.Key("height").Int(kLedHeight);
+    json.Key("gapBelowScheme").Int(kLedGapBelowScheme);
+    json.EndObject();
+
+    // The typed fields in the order Calculate reads them.
+    json.Key("typedFields").BeginArray();
+    for (const engine::InputField field : engine::kTypedFields)
+        json.String(engine::InputFieldName(field));
+    json.EndArray();
 
     json.Key("materials").BeginArray();
     for (const Material &material : kMaterials)
@@ -86,8 +105,10 @@ std::string PageDataJson()
 
 }  // namespace
 
+}  // namespace truba::web
+
 int main()
 {
-    const std::string json = PageDataJson();
+    const std::string json = truba::web::PageDataJson();
     return std::fwrite(json.data(), 1, json.size(), stdout) == json.size() ? 0 : 1;
 }

@@ -13,7 +13,13 @@
 #include "ui/type_layouts.h"
 #include "web/json_writer.h"
 
+namespace truba::web {
+
 namespace {
+
+using engine::CalcFailure;
+using engine::CalcOutcome;
+using engine::CalcRequest;
 
 char *Handover(const std::string &text)
 {
@@ -60,6 +66,13 @@ const char *FailureName(CalcFailure failure)
 }
 
 }  // namespace
+
+}  // namespace truba::web
+
+// The exported functions are C's, outside any namespace.
+using namespace truba::engine;
+using namespace truba::ui;
+using namespace truba::web;
 
 extern "C" {
 

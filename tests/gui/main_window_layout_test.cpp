@@ -1,5 +1,6 @@
 #include <QAccessible>
 
+#include "engine/materials.h"
 #include "ui/lockout.h"
 #include "ui/window_texts.h"
 #include "gui_fixture.h"
@@ -133,7 +134,11 @@ TEST_F(MainWindowTest, WindowFrameTitleAndFocus)
     EXPECT_EQ(w().edA, QApplication::focusWidget());
     EXPECT_EQ(0, w().cbTip->currentIndex());
     EXPECT_EQ(0, w().cbMetall->currentIndex());
-    EXPECT_EQ(27, w().cbMetall->count());
+    ASSERT_EQ(static_cast<int>(truba::engine::kMaterials.size()), w().cbMetall->count());
+    for (int row = 0; row < w().cbMetall->count(); ++row) {
+        const std::string_view name = truba::engine::kMaterials[static_cast<std::size_t>(row)].name;
+        EXPECT_EQ(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), w().cbMetall->itemText(row));
+    }
     EXPECT_EQ(QString::fromUtf8("золото"), w().cbMetall->itemText(26));
     EXPECT_EQ(3, w().cbTip->count());
     EXPECT_EQ(w().palette().color(QPalette::Button), w().palette().color(QPalette::Window));
@@ -324,3 +329,30 @@ TEST_F(MainWindowTest, PicturesAreLoaded)
 }
 
 }  // namespace
+
+// Every row of the core's control texts lands on the control of its id: the
+// caption it shows, its hint and its screen-reader name.
+TEST_F(MainWindowTest, EveryControlTextReachesItsControl)
+{
+    for (const ControlText &texts : kControlTexts) {
+        const std::string_view id = ControlId(texts.control);
+        SCOPED_TRACE(std::string(id));
+        auto *control = w().findChild<QWidget *>(
+            QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size())), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(nullptr, control);
+        if (texts.caption != nullptr) {
+            QString shown;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                shown = label->text();
+            else if (auto *button = qobject_cast<QPushButton *>(control))
+                shown = button->text();
+            EXPECT_EQ(QString::fromUtf8(texts.caption), shown);
+        }
+        if (texts.hint != nullptr) {
+            EXPECT_EQ(QString::fromUtf8(texts.hint), control->toolTip());
+        }
+        if (texts.name != nullptr) {
+            EXPECT_EQ(QString::fromUtf8(texts.name), control->accessibleName());
+        }
+    }
+}
