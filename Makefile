@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
 # The Debian package groups of tools/deps.sh, each installed by `make deps-GROUP`.
-DEPS_GROUPS = run deb test windows cross web
+DEPS_GROUPS = run deb test lint windows cross web
 
 .PHONY: run program deb test build configure bench sanitize fuzz fuzz-coverage format format-check clean \
 	bench-startup windows test-windows test-windows-core test-cross web test-web web-serve bench-web \
@@ -14,12 +14,16 @@ DEPS_GROUPS = run deb test windows cross web
 
 PROGRAM = $(BUILD_DIR)/src/app/truba
 
+# The default preset of CMakePresets.json, in BUILD_DIR, with CMAKE_FLAGS
+# added. Every other build folder has its own preset.
+CONFIGURE = cmake --preset default -B $(BUILD_DIR) $(CMAKE_FLAGS)
+
 # Configures the build folder the first time, or again when CMAKE_FLAGS are
 # given; later, `cmake --build` configures again by itself when a CMakeLists.txt
 # changed.
 CONFIGURE_ONCE = if ! [ -f $(BUILD_DIR)/Makefile -o -f $(BUILD_DIR)/build.ninja ] || \
 	    [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
-	    cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS); fi
+	    $(CONFIGURE); fi
 
 # Only what running needs: the display is checked before anything is
 # installed or built, and only the program target is built. When nothing
@@ -55,12 +59,12 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 configure: deps-test
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	$(CONFIGURE)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the run.
 sanitize: deps-test
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRUBA_SANITIZE=ON -DTRUBA_BUILD_BENCHMARKS=OFF
+	cmake --preset sanitize
 	cmake --build build-asan -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -68,18 +72,18 @@ sanitize: deps-test
 
 # Every libFuzzer target (number text, Calculate), FUZZ_SECONDS seconds in all.
 fuzz: deps-test
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTRUBA_BUILD_FUZZERS=ON \
-	    -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_TESTS=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
+	cmake --preset fuzz
 	cmake --build build-fuzz -j $(JOBS)
 	tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 # Every language in its formatter's style and through its linter: C++
 # (clang-format), Python (black, flake8), shell (shellcheck), JavaScript
-# (Prettier, ESLint); `make format` rewrites what the formatters can.
-format-check: deps-test
+# (Prettier, ESLint); `make format` rewrites what the formatters can. Only the
+# linters are installed (the lint group, and the npm tools of tools/package.json).
+format-check: deps-lint
 	tools/lint.sh
 
-format: deps-test
+format: deps-lint
 	tools/lint.sh --fix
 
 # Line coverage of src/core by the corpora the last `make fuzz` kept.

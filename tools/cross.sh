@@ -6,8 +6,9 @@
 #
 #   tools/cross.sh [ARCH...]    ARCH one of aarch64, s390x (default: both)
 #
-# Build folders: build-cross-ARCH. Every ARCH is built and run; the exit status
-# fails when any of them did.
+# Build folders: build-cross-ARCH, each configured by the preset cross-ARCH
+# (CMakePresets.json). Every ARCH is built and run; the exit status fails when
+# any of them did.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 1
@@ -15,9 +16,7 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 one() {
     local arch=$1 dir=build-cross-$1
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
-        -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_BENCHMARKS=OFF &&
+    cmake --preset "cross-$arch" &&
     cmake --build "$dir" -j "$jobs" &&
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
@@ -26,8 +25,8 @@ arches=("$@")
 [ ${#arches[@]} -gt 0 ] || arches=(aarch64 s390x)
 failed=()
 for arch in "${arches[@]}"; do
-    if [ ! -f "cmake/toolchain-$arch.cmake" ]; then
-        echo "cross: no toolchain for '$arch' (aarch64, s390x)" >&2
+    if ! grep -qF "\"name\": \"cross-$arch\"" CMakePresets.json; then
+        echo "cross: no preset for '$arch' (aarch64, s390x)" >&2
         exit 2
     fi
     command -v "qemu-$arch" >/dev/null || {

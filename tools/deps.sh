@@ -6,6 +6,7 @@
 #        tools/deps.sh deb    the above, plus what cpack needs for the .deb
 #        tools/deps.sh test   the above, plus the tests, sanitizers, fuzzing
 #                             and the packaging checks (the default)
+#        tools/deps.sh lint   the formatters and linters of make format-check
 #        tools/deps.sh windows  the cross-build for Windows and Wine
 #        tools/deps.sh cross    the cross-build for arm64 and s390x Linux and qemu-user
 #        tools/deps.sh web      the web page: emscripten, and Chromium for its tests
@@ -46,17 +47,19 @@ test_packages=(
     python3 lintian
     # sanitizers and fuzzing
     clang libclang-rt-14-dev
-    # the source format check (make format-check)
-    clang-format
     libboost-dev llvm-14  # exact number reference for the golden table and fuzzers; fuzz coverage report
     # openbox and AT-SPI stories
     openbox dbus at-spi2-core python3-pyatspi
-    # the Python and shell style checks (make format-check)
-    black flake8 shellcheck
     # stories under GNOME's compositor, headless, with its Xwayland
     mutter xwayland
 )
 test_includes=(deb)
+
+# make format-check and make format: C++, Python and shell; Node.js and npm
+# for Prettier and ESLint, which come from the npm registry
+# (tools/package-lock.json), not from Debian.
+lint_packages=(clang-format black flake8 shellcheck nodejs npm)
+lint_includes=()
 
 # Cross-building for Windows and running it under Wine (make windows,
 # make test-windows, make test-windows-core). The host Qt of the run group
@@ -130,6 +133,9 @@ while read -r name status; do
 done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
+    # A Node.js from elsewhere (NodeSource) brings its own npm, and conflicts
+    # with Debian's.
+    [ "$p" = npm ] && command -v npm >/dev/null && continue
     [ -n "${installed[$p]:-}" ] || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 

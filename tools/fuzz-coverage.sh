@@ -15,9 +15,7 @@ version=$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | hea
 profdata=$(command -v "llvm-profdata-$version" || command -v llvm-profdata)
 llvm_cov=$(command -v "llvm-cov-$version" || command -v llvm-cov)
 
-cmake -S "$root" -B "$cov_dir" -DCMAKE_CXX_COMPILER=clang++ -DTRUBA_BUILD_FUZZERS=ON \
-    -DTRUBA_FUZZ_COVERAGE=ON -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_TESTS=OFF \
-    -DTRUBA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake -S "$root" --preset fuzz-coverage -B "$cov_dir" >/dev/null
 cmake --build "$cov_dir" -j "$jobs" >/dev/null
 
 profiles=$cov_dir/profiles

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page's JavaScript and the tests' own in Prettier's style and through
-# ESLint, both as tests/web/package-lock.json pins them (tests/web/eslint.config.mjs,
-# tests/web/prettierrc.json).
+# ESLint (tools/prettierrc.json, tools/eslint.config.mjs), both as
+# tools/package-lock.json pins them, installed into tools/node_modules.
 #
 # usage: tools/lint-js.sh          check
 #        tools/lint-js.sh --fix    rewrite in Prettier's style and apply ESLint's fixes, then check
@@ -12,11 +12,18 @@ cd "$root"
 fix=false
 [ "${1:-}" = --fix ] && fix=true
 
-tools/web.sh node-tools
-bin=tests/web/node_modules/.bin
-prettier=("$bin/prettier" --config tests/web/prettierrc.json)
-eslint=("$bin/eslint" --config tests/web/eslint.config.mjs --max-warnings 0)
-scripts=(src/web/page.js src/web/start.js tests/web/firefox.mjs tests/web/eslint.config.mjs)
+# Installed again only when the lock file changed.
+stamp=tools/node_modules/.installed-lock.json
+if ! cmp -s tools/package-lock.json "$stamp"; then
+    command -v npm >/dev/null || { echo "lint-js: npm is needed for Prettier and ESLint (tools/deps.sh lint)" >&2; exit 1; }
+    npm ci --prefix tools --no-audit --no-fund --loglevel=error
+    cp tools/package-lock.json "$stamp"
+fi
+
+bin=tools/node_modules/.bin
+prettier=("$bin/prettier" --config tools/prettierrc.json)
+eslint=("$bin/eslint" --config tools/eslint.config.mjs --max-warnings 0)
+scripts=(src/web/page.js src/web/start.js tests/web/firefox.mjs tools/eslint.config.mjs)
 
 # sw.js.in is a template: its placeholders become names for the tools.
 template=src/web/sw.js.in

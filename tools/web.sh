@@ -11,21 +11,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-dir=build-web
+dir=build-web  # the binaryDir of the web preset (CMakePresets.json)
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 build() {
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-emscripten.cmake" \
-            -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
+        cmake --preset web
     fi
     cmake --build "$dir" -j "$jobs"
 }
 
 node_tools() {
-    # axe-core, puppeteer-core, Lighthouse, ESLint and Prettier, as the lock
-    # file pins them.
+    # axe-core, puppeteer-core and Lighthouse, as the lock file pins them.
     stamp=tests/web/node_modules/.installed-lock.json
     if ! cmp -s tests/web/package-lock.json "$stamp"; then
         command -v npm >/dev/null || { echo "web: npm is needed for the page tests' tools" >&2; exit 1; }

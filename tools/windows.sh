@@ -8,15 +8,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-toolchain="$root/cmake/toolchain-mingw64.cmake"
 wine_run="$root/tools/wine-run.sh"
 
 core() {
     local dir=${BUILD_DIR_WINDOWS_CORE:-build-windows-core}
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
-        -DTRUBA_BUILD_GUI=OFF -DTRUBA_BUILD_BENCHMARKS=OFF
+    cmake --preset windows-core -B "$dir"
     cmake --build "$dir" -j "$jobs"
     "$wine_run" --init
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
@@ -26,11 +22,9 @@ core() {
 package() {
     local qt dir=${BUILD_DIR_WINDOWS:-build-windows}
     qt=$(tools/qt-windows.sh)
-    # qt-cmake chains Qt's toolchain (find paths, host tools) with ours.
-    "$qt/bin/qt-cmake" -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run;--qt-prefix=$qt" \
-        -DTRUBA_BUILD_BENCHMARKS=OFF
+    # The preset takes Qt's toolchain (find paths, host tools) from this
+    # prefix, as its qt-cmake would, and chains ours after it.
+    TRUBA_QT_WINDOWS=$qt cmake --preset windows -B "$dir"
     cmake --build "$dir" -j "$jobs"
     (cd "$dir" && cpack)
     echo "Windows packages:"

@@ -22,7 +22,7 @@ export default [
     },
   },
   {
-    files: ["tests/web/**/*.mjs"],
+    files: ["tests/web/**/*.mjs", "tools/**/*.mjs"],
     languageOptions: {
       sourceType: "module",
       globals: globals.node,
