@@ -14,7 +14,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402  (the shared session, X tools and clipboard helpers)
@@ -108,8 +107,10 @@ class DesktopSession(e2e.Session):
 
     def expect_hint(self, window, point, what):
         """Rests the pointer on a control: its hint must show, then hide by itself."""
+        # Away first, so that the rest on the control starts with a move; the
+        # program takes that move before the next, or it would merge the two.
         self.xdo("mousemove", "--window", window, "1", "1")
-        time.sleep(0.3)
+        self.sync()
         self.xdo("mousemove", "--window", window, str(point[0]), str(point[1]))
         self.wait_until("the hint of " + what, lambda: self.tooltips(), timeout=5.0)
         # Shown for 2.5 s; Qt's default would keep it 10 s.
@@ -323,9 +324,9 @@ def story_ru_context_menu(s):
     sentinel = s.put_sentinel()
     s.xdo("mousemove", "--window", main, str(e2e.ED_A[0]), str(e2e.ED_A[1]), "click", "3")
     s.wait_until("the field's context menu", lambda: s.app_windows(main))
-    time.sleep(0.5)  # the menu takes the keyboard once it is up: a settle, never a cause of failure
+    # The program sends keys to its open menu whichever of its windows gets them.
     s.type("с")
-    time.sleep(0.5)
+    s.sync()  # the key is handled, and with it any paste it chose
     s.key("Escape")  # closes the menu if the key chose nothing
     expect(
         "the diameter field after В&ставить in the context menu",

@@ -21,6 +21,8 @@ import sys
 import tempfile
 import time
 
+import x11
+
 MAIN_CAPTION = "труба: калькулятор"
 ABOUT_CAPTION = "труба: калькулятор."
 ERROR_CAPTION = "Error"
@@ -63,6 +65,8 @@ class Session:
         self.xvfb = None
         self.app = None
         self.display = None
+        self.main = None
+        self.x = None  # an x11.Connection, once a story needs one
         self.sentinels = 0
         runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(runtime, 0o700)
@@ -123,10 +127,13 @@ class Session:
             start_new_session=True,
         )
         main = self.wait_window(MAIN_CAPTION, "the main window at start")
+        self.main = main
         self.activate(main)
         return main
 
     def close(self):
+        if self.x:
+            self.x.close()
         for proc in (self.app, self.xvfb):
             if proc and proc.poll() is None:
                 try:
@@ -213,6 +220,21 @@ class Session:
             lambda: self.run("xdotool", "getwindowfocus", "-f").stdout.strip() == window,
         )
 
+    def connection(self):
+        if not self.x:
+            self.x = x11.Connection(self.display, self.tool_env.get("XAUTHORITY"))
+        return self.x
+
+    def sync(self):
+        """Returns once the program has handled every event sent to it so far
+        (the main window's ping queues behind its other windows' events)."""
+        deadline = time.monotonic() + WAIT
+        # Short pings, so that a program that dies meanwhile is reported as such.
+        while not self.connection().ping(self.main, 0.5):
+            self.check_alive()
+            if time.monotonic() > deadline:
+                raise StoryFailed("the program answered no _NET_WM_PING")
+
     def click(self, window, point):
         self.xdo("mousemove", "--window", window, str(point[0]), str(point[1]), "click", "1")
 
@@ -220,7 +242,15 @@ class Session:
         self.xdo("key", "--delay", "40", *keys)
 
     def type(self, text):
-        self.xdo("type", "--delay", "40", "--", text)
+        if text.isascii():
+            self.xdo("type", "--delay", "40", "--", text)
+            return
+        # A character the keyboard map lacks gets a key of its own for good.
+        for char in text:
+            if char.isascii():
+                self.xdo("type", "--", char)
+            else:
+                self.connection().type_char(char)
 
     def set_field(self, window, point, text):
         self.click(window, point)
@@ -284,16 +314,16 @@ class Session:
         """For failure reports: the clipboard after action, or "" if nothing was copied."""
         sentinel = self.put_sentinel()
         action()
-        time.sleep(1.0)
+        self.sync()
         text = self.clipboard()
         return "" if text == sentinel else text
 
     def nothing_copied(self, window, button, what):
-        # A negative check: a short settle can only let a fault slip, never fail a good run.
         sentinel = self.put_sentinel()
         self.click(window, button)
-        time.sleep(1.0)
-        self.check_alive()
+        # A copy happens while the click is handled: once the program has
+        # answered the ping, the clipboard holds whatever it would copy.
+        self.sync()
         text = self.clipboard()
         if text != sentinel:
             raise StoryFailed("%s copied %r, expected nothing" % (what, text))
@@ -473,7 +503,7 @@ def story_about(s):
         raise StoryFailed("About window geometry: " + size.strip())
     s.activate(about)
     s.key("Escape")
-    time.sleep(1.0)  # settle: can only let a fault slip, never fail a good run
+    s.sync()  # the key is handled: a window it closed is unmapped by now
     if not s.find_windows(ABOUT_CAPTION):
         raise StoryFailed("Escape closed the About window; only OK or the title bar may")
     s.click(about, ABOUT_OK)
@@ -507,6 +537,7 @@ def story_friday13(s):
     # Typing where the fields would be and pressing Enter computes nothing.
     s.click(main, ED_A)
     compute_round_57_35(s)
+    s.sync()  # Enter is handled: a box it opened is mapped by now
     if s.find_windows(ERROR_CAPTION):
         raise StoryFailed("an error box appeared on a Friday the 13th")
     s.nothing_copied(main, BT_COPY_MP, "the mass per metre copy button on a Friday the 13th")

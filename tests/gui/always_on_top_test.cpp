@@ -112,9 +112,7 @@ TEST_F(MainWindowTest, AlwaysOnTopIsDisabledAndSaysWhyWhereTheDesktopCannot)
 
     // Hovering still shows the hint.
     QTest::mouseMove(w().btAlwaysOnTop, QPoint(8, 7));
-    for (int i = 0; i < 200 && !QToolTip::isVisible(); ++i)
-        QTest::qWait(10);
-    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(hint, QToolTip::text());
 
     // Tab passes it by: from the material list straight to the first copy button.

@@ -36,8 +36,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
 // becomes active again after a modal window closes).
 inline QWidget *SettledFocus(QWidget *expected = nullptr)
 {
-    for (int i = 0; i < 50 && QApplication::focusWidget() != expected; ++i)
-        QTest::qWait(10);
+    static_cast<void>(QTest::qWaitFor([&] { return QApplication::focusWidget() == expected; }));  // the caller checks
     return QApplication::focusWidget();
 }
 

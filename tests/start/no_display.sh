@@ -24,12 +24,19 @@ while [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
 
 # Wayland sockets: one nobody listens on any more, one a silent listener holds.
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$runtime/wl-dead"
-python3 -c '
-import socket, sys, time
-s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); time.sleep(600)' \
-    "$runtime/wl-live" </dev/null >/dev/null 2>&1 &
-listener=$!
-for _ in $(seq 50); do [ -S "$runtime/wl-live" ] && break; sleep 0.1; done
+# The listener leaves a child holding the socket once it listens, and names it:
+# the socket answers when this returns. The child's sleep only caps its life.
+listener=$(python3 -c '
+import os, socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen()
+child = os.fork()
+if child:
+    print(child)
+    sys.exit(0)
+quiet = os.open(os.devnull, os.O_RDWR)
+for fd in (0, 1, 2):
+    os.dup2(quiet, fd)
+time.sleep(600)' "$runtime/wl-live")
 
 # The program with Qt's plugins but the Wayland one: a qt.conf beside a copy.
 nowl=$tmp/no-wayland-plugin

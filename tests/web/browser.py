@@ -23,6 +23,7 @@ import tempfile
 import time
 
 from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -119,8 +120,22 @@ def webkit(language="ru-RU", width=1024, height=900):
     driver = webdriver.WebKitGTK(
         executable_path=os.environ.get("TRUBA_WEBKITDRIVER", "/usr/bin/WebKitWebDriver"), options=options
     )
-    driver.set_window_size(width, height)
+    resize_webkit(driver, width, height)
     return driver
+
+
+def resize_webkit(driver, width, height):
+    """WebKitGTK's driver answers before the page has the window's new size:
+    wait until the page's viewport has changed."""
+    size = driver.get_window_size()
+    if (size["width"], size["height"]) == (width, height):
+        return
+    viewport = "return [innerWidth, innerHeight]"
+    before = driver.execute_script(viewport)
+    driver.set_window_size(width, height)
+    WebDriverWait(driver, 20, poll_frequency=0.05).until(
+        lambda d: d.execute_script(viewport) != before, "the page's viewport after resizing to %dx%d" % (width, height)
+    )
 
 
 # WebKit reaches the network through GLib, which takes its proxy from the
@@ -284,17 +299,34 @@ def click_at(driver, x, y, button="left"):
 
 
 def tap(driver, x, y):
-    """A finger's tap at (x, y) of the viewport."""
+    """A finger's tap at (x, y) of the viewport, and the mouse events the
+    browser makes of it afterwards."""
+    driver.execute_script(
+        "window.tapClicked = false;"
+        "addEventListener('click', () => { window.tapClicked = true; }, {capture: true, once: true});"
+    )
     if isinstance(driver, Firefox):
         driver.command("tap", x=x, y=y)
+        after_tap(driver)
         return
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
     try:
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-        settle(0.3)  # the browser's mouse events after a tap come later
+        after_tap(driver)
     finally:
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def after_tap(driver):
+    """Until the click that ends the mouse events a tap makes. Those events
+    come after the tap and must change nothing; a browser that makes none
+    leaves the wait at its bound, which can only let a late one slip by,
+    never fail a good run."""
+    try:
+        WebDriverWait(driver, 5, poll_frequency=0.05).until(lambda d: d.execute_script("return window.tapClicked"))
+    except TimeoutException:
+        pass
 
 
 def press(driver, key):
@@ -335,8 +367,7 @@ def phone(driver, width=360, height=740, scale=3):
     if engine == "firefox":
         driver.command("viewport", width=width, height=height, scale=scale)
     elif engine == "webkit":
-        driver.set_window_size(width, height)
-        settle(0.3)
+        resize_webkit(driver, width, height)
     else:
         driver.execute_cdp_cmd(
             "Emulation.setDeviceMetricsOverride",
@@ -364,4 +395,5 @@ def severe_log(driver):
 
 
 def settle(seconds=0.05):
+    """A pause before a screenshot (tools/web_screenshots.py); the tests wait for conditions instead."""
     time.sleep(seconds)

@@ -293,8 +293,7 @@ class CalculatorTest(PageCase):
     def test_a_tap_on_the_picture_switches_the_type_and_focuses_the_first_field(self):
         self.type_into("edA", "57")
         self.el("edL").click()  # the focus elsewhere before the tap
-        browser.tap(self.driver, *self.scheme_point(100, 50))
-        browser.settle(0.3)  # the browser's mouse events after a tap come later
+        browser.tap(self.driver, *self.scheme_point(100, 50))  # with the mouse events that follow
         self.assertEqual(str(RECTANGULAR), self.el("cbTip").get_attribute("selectedIndex"))
         self.assertEqual("", self.value("edA"))
         self.assertEqual("edA", self.focused_id())
@@ -330,8 +329,10 @@ class CalculatorTest(PageCase):
         self.calculate()
         for button, expected in (("btCopyMP", "4,62"), ("btCopyMR", "55,4")):
             self.el(button).click()
-            browser.settle()
-            self.assertEqual(expected, self.driver.execute_async_script(read_clipboard))
+            # The page writes the clipboard when a promise settles.
+            WebDriverWait(self.driver, 5, poll_frequency=0.05).until(
+                lambda d: d.execute_async_script(read_clipboard) == expected, "%s on the clipboard" % expected
+            )
         self.assertEqual(("4,62", "55,4"), self.results())
 
     @needs("devtools")
@@ -630,14 +631,30 @@ class FirstPaintTest(PageCase):
                     self.driver,
                     """
                     window.layoutShift = 0;
-                    new PerformanceObserver((list) => {
+                    window.layoutShifts = new PerformanceObserver((list) => {
                       for (const entry of list.getEntries()) window.layoutShift += entry.value;
-                    }).observe({type: "layout-shift", buffered: true});""",
+                    });
+                    window.layoutShifts.observe({type: "layout-shift", buffered: true});""",
                 )
                 try:
                     self.open()
-                    browser.settle(0.5)
-                    self.assertEqual(0, self.driver.execute_script("return window.layoutShift"))
+                    # The load ends with the page's images and fonts; a shift is
+                    # reported with the frame that drew it, so two frames later
+                    # every shift of the load is queued.
+                    WebDriverWait(self.driver, 10, poll_frequency=0.05).until(
+                        lambda d: d.execute_script(
+                            "return document.fonts.status === 'loaded' && [...document.images].every(i => i.complete)"
+                        )
+                    )
+                    self.driver.execute_async_script(
+                        "const done = arguments[arguments.length - 1];"
+                        "requestAnimationFrame(() => requestAnimationFrame(() => done()));"
+                    )
+                    shift = self.driver.execute_script(
+                        "for (const entry of window.layoutShifts.takeRecords()) window.layoutShift += entry.value;"
+                        "return window.layoutShift"
+                    )
+                    self.assertEqual(0, shift)
                 finally:
                     browser.remove_preload(self.driver, script)
                     browser.desktop(self.driver)
