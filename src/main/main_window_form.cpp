@@ -147,7 +147,8 @@ void TfmMain::CreateControls()
     lbScheme = MakeLabel(this, "lbScheme", 8, 264, true);
 
     shLed = Named(new LedBar(this), "shLed");
-    shLed->setGeometry(8, 398, 50, 4);
+    shLed->setGeometry(ui::kTypeLayouts[0].ledLeft, imScheme->geometry().bottom() + 1 + ui::kLedGapBelowScheme,
+        ui::kLedWidth, ui::kLedHeight);
     SetHint(shLed, QString::fromUtf8(ui::kInitialLedHint));
 
     lbF13 = Named(new QLabel(this), "lbF13");
