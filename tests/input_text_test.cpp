@@ -4,7 +4,6 @@
 
 #include "engine/input_text.h"
 
-
 using truba::engine::CommaToPoint;
 
 TEST(CommaToPoint, FirstCommaOnlyAndNinetyNineCharactersKept)

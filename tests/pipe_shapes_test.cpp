@@ -20,8 +20,7 @@ TEST(PipeShapes, EachTypeReadsSideBAndLimitsTheWallItsOwnWay)
     };
     const Row rows[] = {
         {PipeType::Round, SideB::None, WallLimit::HalfOfA, "Стенка не может быть больше половины диаметра !", false},
-        {PipeType::Rectangular, SideB::Typed, WallLimit::HalfOfB, "Стенка не может быть больше половины высоты!",
-            true},
+        {PipeType::Rectangular, SideB::Typed, WallLimit::HalfOfB, "Стенка не может быть больше половины высоты!", true},
         {PipeType::Square, SideB::SameAsA, WallLimit::HalfOfB, "Стенка не может быть больше половины высоты!", false},
     };
     for (const Row &row : rows) {

@@ -9,8 +9,8 @@
 
 #include "app/application_setup.h"
 #include "app/display_check.h"
-#include "startup/command_line.h"
 #include "main/main_window.h"
+#include "startup/command_line.h"
 #include "widgets/window_place.h"
 
 int main(int argc, char *argv[])

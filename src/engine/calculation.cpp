@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/constants.h"
-#include "engine/mass_text.h"
 #include "engine/input_text.h"
+#include "engine/mass_text.h"
 #include "engine/pipe_shapes.h"
 #include "number/number_text.h"
 

@@ -35,5 +35,4 @@ std::string CommaToPoint(std::string_view text)
     return result;
 }
 
-
 }  // namespace truba::engine

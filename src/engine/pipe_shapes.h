@@ -27,9 +27,13 @@ using ShapeMassFunction = Extended (*)(int materialIndex, Extended a, Extended b
 // Everything Calculate and the layouts need to know of one cross-section. The
 // constructor takes every part, so a row that leaves one out does not compile.
 struct PipeShape {
-    constexpr PipeShape(PipeType type_, SideB sideB_, WallLimit wallLimit_, const char *wallTooThick_,
-        ShapeMassFunction massPerMetre_)
-        : type(type_), sideB(sideB_), wallLimit(wallLimit_), wallTooThick(wallTooThick_), massPerMetre(massPerMetre_)
+    constexpr PipeShape(
+        PipeType type_, SideB sideB_, WallLimit wallLimit_, const char *wallTooThick_, ShapeMassFunction massPerMetre_)
+        : type(type_)
+        , sideB(sideB_)
+        , wallLimit(wallLimit_)
+        , wallTooThick(wallTooThick_)
+        , massPerMetre(massPerMetre_)
     {
     }
 
@@ -40,15 +44,18 @@ struct PipeShape {
     ShapeMassFunction massPerMetre;
 };
 
+inline constexpr const char *kWallOverDiameter = "Стенка не может быть больше половины диаметра !";
+inline constexpr const char *kWallOverHeight = "Стенка не может быть больше половины высоты!";
+
 // One row per pipe type, in the order of PipeType.
+// clang-format off
 inline constexpr PipeShape kPipeShapes[] = {
-    {PipeType::Round, SideB::None, WallLimit::HalfOfA, "Стенка не может быть больше половины диаметра !",
-        RoundShapeMass},
-    {PipeType::Rectangular, SideB::Typed, WallLimit::HalfOfB, "Стенка не может быть больше половины высоты!",
-        ProfileShapeMass},
-    {PipeType::Square, SideB::SameAsA, WallLimit::HalfOfB, "Стенка не может быть больше половины высоты!",
-        ProfileShapeMass},
+    // type                 side B           the wall under      its message        mass of one metre
+    {PipeType::Round,       SideB::None,     WallLimit::HalfOfA, kWallOverDiameter, RoundShapeMass},
+    {PipeType::Rectangular, SideB::Typed,    WallLimit::HalfOfB, kWallOverHeight,   ProfileShapeMass},
+    {PipeType::Square,      SideB::SameAsA,  WallLimit::HalfOfB, kWallOverHeight,   ProfileShapeMass},
 };
+// clang-format on
 
 constexpr bool ShapesInTypeOrder()
 {

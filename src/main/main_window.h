@@ -19,7 +19,7 @@ namespace truba::ui {
 enum class Control;
 struct TypeLayout;
 struct StaleResults;
-}
+}  // namespace truba::ui
 
 namespace truba::main_window {
 

@@ -8,14 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/type_layouts.h"
-#include "ui/window_texts.h"
 #include "main/control_text.h"
 #include "main/drop_down_list.h"
 #include "main/led_bar.h"
 #include "main/main_window.h"
 #include "main/material_list.h"
 #include "main/scheme_picture.h"
+#include "ui/type_layouts.h"
+#include "ui/window_texts.h"
 #include "widgets/window_controls.h"
 
 namespace truba::main_window {

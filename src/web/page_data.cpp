@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/materials.h"
 #include "ui/about_text.h"
 #include "ui/lockout.h"
-#include "engine/materials.h"
 #include "ui/result_clearing.h"
 #include "ui/type_layouts.h"
 #include "ui/window_texts.h"

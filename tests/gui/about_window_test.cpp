@@ -30,8 +30,11 @@ qlonglong WholeNumber(Extended value)
     return static_cast<qlonglong>(value.Significand() >> (63 - (value.BiasedExponent() - Extended::kBias)));
 }
 
-// The text as the reader must see it, typed independently of the program.
-constexpr std::array<std::u16string_view, 76> kExpectedLines{
+// The text before and after the density lines, as the reader must see it,
+// typed independently of the program. The density lines hold the material
+// table's facts, which its own test writes out; here they are checked for
+// their place and punctuation.
+constexpr std::u16string_view kLinesBeforeDensities[] = {
     u"КАК РАСЧИТЫВАЕТСЯ МАССА ТРУБ",
     u"",
     u"Для вычисления массы круглых труб ",
@@ -48,35 +51,9 @@ constexpr std::array<std::u16string_view, 76> kExpectedLines{
     u"Используются следующие значения ",
     u"плотностей (кг/м3):",
     u"",
-    u"7850 - углеродистая сталь,",
-    u"",
-    u"7900 - 04\u042518\u041d10 ",
-    u"7960 - 06XH28M\u0414T",
-    u"7700 - 08X13",
-    u"7700 - 08X17T",
-    u"7700 - 08X20H14C2",
-    u"7900 - 08X18H10",
-    u"7900 - 08X18H10T",
-    u"7950 - 08X18H12T",
-    u"8100 - 08X17H15M3T",
-    u"7600 - 08X22H6T",
-    u"7900 - 08X18H12\u0411",
-    u"8000 - 10X17H13M2T",
-    u"7950 - 10X23H18",
-    u"7700 - 12X13",
-    u"7700 - 12X17",
-    u"7950 - 12X18H10T",
-    u"7900 - 12X18H12T",
-    u"7900 - 12X18H9",
-    u"7600 - 15X25T",
-    u"7900 - 17X18H9",
-    u"",
-    u"2850 - дюралюминий,",
-    u"4540 - титан,",
-    u"8960 - медь,",
-    u"8600 - латунь,",
-    u"11340 - свинец,",
-    u"19300 - золото.",
+};
+
+constexpr std::u16string_view kLinesAfterDensities[] = {
     u"",
     u"Значения плотностей взяты из книги:",
     u"Ведарин \"Краткий справочник по ",
@@ -110,14 +87,30 @@ constexpr std::array<std::u16string_view, 76> kExpectedLines{
     u"L - длина, м.",
 };
 
-// The 1-based text line that shows each material row.
+// The 1-based text line that shows each material row: carbon steel, a blank
+// line, the steel grades, a blank line, the other metals.
 int LineOfMaterial(int row)
 {
-    if (row == 0)
-        return 17;
-    if (row <= 20)
-        return 18 + row;
-    return 19 + row;
+    const int first = static_cast<int>(std::size(kLinesBeforeDensities)) + 1;
+    if (row <= kCarbonSteel.last)
+        return first + row;
+    if (row <= kSteelGrades.last)
+        return first + 1 + row;
+    return first + 2 + row;
+}
+
+// What the density line of a row ends with: a comma after carbon steel, the
+// space the first grade has always carried, nothing after the other grades,
+// commas between the other metals and a full stop after the last.
+QString DensityLineEnding(int row)
+{
+    if (row == kCarbonSteel.first)
+        return QStringLiteral(",");
+    if (row == kSteelGrades.first)
+        return QStringLiteral(" ");
+    if (row <= kSteelGrades.last)
+        return QString();
+    return row == kOtherMetals.last ? QStringLiteral(".") : QStringLiteral(",");
 }
 
 QString Str(std::u16string_view text)
@@ -134,6 +127,24 @@ protected:
     }
 
     QStringList MemoLines() const { return about->mmCalc->toPlainText().split(u'\n'); }
+
+    // The whole text: the typed lines around one density line per material.
+    static QStringList ExpectedLines()
+    {
+        QStringList lines;
+        for (std::u16string_view line : kLinesBeforeDensities)
+            lines << Str(line);
+        for (int row = 0; row < kMaterialCount; ++row) {
+            if (row == kSteelGrades.first || row == kOtherMetals.first)
+                lines << QString();
+            const Material &material = kMaterials[static_cast<std::size_t>(row)];
+            lines << QString::number(WholeNumber(material.density)) + QStringLiteral(" - ") +
+                    QString::fromUtf8(material.name.data(), qsizetype(material.name.size())) + DensityLineEnding(row);
+        }
+        for (std::u16string_view line : kLinesAfterDensities)
+            lines << Str(line);
+        return lines;
+    }
 
     struct Opening {
         bool appeared = false;
@@ -185,22 +196,23 @@ protected:
 TEST_F(AboutWindowTest, MemoShowsTheExplanationLineByLine)
 {
     const QStringList lines = MemoLines();
-    ASSERT_EQ(lines.size(), 76);
-    for (int i = 0; i < 76; ++i)
-        EXPECT_EQ(lines[i], Str(kExpectedLines[i])) << "line " << i + 1;
+    const QStringList expected = ExpectedLines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
 
 TEST_F(AboutWindowTest, GradeNamesKeepTheirMixedAlphabets)
 {
     const QStringList lines = MemoLines();
-    ASSERT_EQ(lines.size(), 76);
-    // Letters outside ASCII in the grade lines 19..38; every other grade is pure Latin.
+    ASSERT_EQ(lines.size(), ExpectedLines().size());
+    // Letters outside ASCII in the grade lines; every other grade is pure Latin.
     const std::map<int, QList<char16_t>> expected{
-        {19, {0x0425, 0x041D}},
-        {20, {0x0414}},
-        {29, {0x0411}},
+        {LineOfMaterial(1), {0x0425, 0x041D}},
+        {LineOfMaterial(2), {0x0414}},
+        {LineOfMaterial(11), {0x0411}},
     };
-    for (int line = 19; line <= 38; ++line) {
+    for (int line = LineOfMaterial(kSteelGrades.first); line <= LineOfMaterial(kSteelGrades.last); ++line) {
         QList<char16_t> outside;
         for (QChar c : lines[line - 1])
             if (c.unicode() > 0x7F)
@@ -218,7 +230,7 @@ TEST_F(AboutWindowTest, GradeNamesKeepTheirMixedAlphabets)
 TEST_F(AboutWindowTest, EveryMaterialLineMatchesTheMaterialTable)
 {
     const QStringList lines = MemoLines();
-    ASSERT_EQ(lines.size(), 76);
+    ASSERT_EQ(lines.size(), ExpectedLines().size());
     for (int row = 0; row < kMaterialCount; ++row) {
         const Material &material = kMaterials[row];
         const QString prefix = QString::number(WholeNumber(material.density)) + QStringLiteral(" - ") +
@@ -386,7 +398,7 @@ TEST_F(AboutWindowFontTest, TheReaderCanSelectAndCopyWithTheKeyboard)
         QTest::keyClick(memo, Qt::Key_Down);
         QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(QApplication::clipboard()->text(), Str(kExpectedLines[2]));
+        EXPECT_EQ(QApplication::clipboard()->text(), Str(kLinesBeforeDensities[2]));
         QTest::mouseClick(about->btOK, Qt::LeftButton);
     });
 }

@@ -1,9 +1,9 @@
 #include <QAccessible>
 
 #include "engine/materials.h"
+#include "gui_fixture.h"
 #include "ui/lockout.h"
 #include "ui/window_texts.h"
-#include "gui_fixture.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>

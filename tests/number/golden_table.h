@@ -10,9 +10,9 @@
 
 #include "number/number_text.h"
 
-using namespace truba::number;
-
 namespace golden {
+
+using namespace truba::number;
 
 struct ReadRow {
     int line;

@@ -7,13 +7,13 @@
 
 #include "number/extended.h"
 
-using namespace truba::number;
-
 // Texts right at a rounding boundary, for the tests and the benchmarks: the
 // exact decimal of the midpoint between a finite value and the next one up,
 // worked out in base 10^9 by plain schoolbook steps (not by the reader's own
 // arithmetic, which it checks).
 namespace midpoint_text {
+
+using namespace truba::number;
 
 // digits × 10^exponent, the digits without leading or trailing zeros.
 struct Decimal {

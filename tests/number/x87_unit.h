@@ -5,7 +5,7 @@
 
 #include "number/extended.h"
 
-using namespace truba::number;
+using truba::number::Extended;
 
 // Extended values to and from the x87 unit's own long double, through the
 // 10-byte memory pattern. Only where long double is that format.

@@ -5,13 +5,13 @@
 
 #include "number/number_text.h"
 
-using namespace truba::number;
-
 // Number text worked out with exact integer arithmetic (Boost.Multiprecision),
 // without the C library's conversions, so the program's reader and writer are
 // checked against something that cannot share their mistakes. Slow: for tests,
 // the golden table generator and the fuzzers, never for the program.
 namespace reference {
+
+using namespace truba::number;
 
 // The input grammar of ReadNumber, matched by splitting the text.
 struct Grammar {
