@@ -13,12 +13,11 @@ export default [
     },
   },
   {
-    // sw.js.in, with its build-time placeholders made into names
-    // (tools/lint-js.sh); the site's build writes the list of files there.
+    // sw.js.in, its build-time placeholders made into nulls (tools/lint-js.sh).
     files: ["src/web/sw.js"],
     languageOptions: {
       sourceType: "script",
-      globals: { ...globals.serviceworker, __TRUBA_SITE_FILES__: "readonly" },
+      globals: globals.serviceworker,
     },
   },
   {

@@ -25,15 +25,17 @@ prettier=("$bin/prettier" --config tools/prettierrc.json)
 eslint=("$bin/eslint" --config tools/eslint.config.mjs --max-warnings 0)
 scripts=(src/web/page.js src/web/start.js tests/web/firefox.mjs tools/eslint.config.mjs)
 
-# sw.js.in is a template: its placeholders become names for the tools.
+# sw.js.in is a template (tools/web_site.py): for the tools each placeholder
+# @KIND:PATH@ becomes a null with the placeholder in a comment before it.
 template=src/web/sw.js.in
-as_script() { sed 's/@\(TRUBA_[A-Z_]*\)@/__\1__/g' "$template"; }
+as_script() { sed 's|@\([a-z][a-z]*:[^@[:space:]]*\)@|/*@\1@*/ null|g' "$template"; }
+as_template() { sed 's|/\*@\([a-z][a-z]*:[^@[:space:]]*\)@\*/ null|@\1@|g'; }
 
 if $fix; then
     "${prettier[@]}" --write --log-level warn "${scripts[@]}"
     "${eslint[@]}" --fix "${scripts[@]}"
     formatted=$(as_script | "${prettier[@]}" --stdin-filepath src/web/sw.js)
-    printf '%s\n' "$formatted" | sed 's/__\(TRUBA_[A-Z_]*\)__/@\1@/g' > "$template"
+    printf '%s\n' "$formatted" | as_template > "$template"
 fi
 "${prettier[@]}" --check --log-level warn "${scripts[@]}"
 "${eslint[@]}" "${scripts[@]}"

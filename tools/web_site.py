@@ -4,16 +4,21 @@
     web_site.py --source src/web --core DIR --site OUT --version 2.0.4.0
                 --description TEXT --page-data COMMAND...
 
-COMMAND prints the core's texts and lists as JSON (the page_data program
-under Node); they are written into index.html wherever an element names them
-in data-fill, so the calculator shows before the module arrives. The style
-sheet and the scripts go into index.html itself, each with its SHA-256 digest
-in the page's Content-Security-Policy, so that a first visit needs the page
-and the module alone; the module, the manifest and the pictures are copied
-beside it. The service worker (sw.js, from sw.js.in) stores every file; its
-store is named after the version and a digest of all of them, so any change
-of the site replaces what browsers keep. Last, each text file and the module
-get a gzip and a Brotli copy beside them, for hosts that serve those.
+COMMAND prints the core's texts, lists and tables as JSON (the page_data
+program under Node). index.html, page.css and sw.js.in are templates with
+one kind of placeholder, @KIND:PATH@, which names a part of that data (fill);
+one that names nothing stops the build. So the calculator shows before the
+module arrives, and the style has the scheme's and the indicator's geometry
+from the core's table. Besides, each element whose id names a control of the
+core's table gets that control's texts (apply_controls); a control without
+its element stops the build too. The style sheet and the scripts go into
+index.html itself, each with its SHA-256 digest in the page's
+Content-Security-Policy, so that a first visit needs the page and the module
+alone; the module, the manifest and the pictures are copied beside it. The
+service worker (sw.js) stores every file; its store is named after the
+version and a digest of all of them, so any change of the site replaces what
+browsers keep. Last, each text file and the module get a gzip and a Brotli
+copy beside them, for hosts that serve those.
 """
 
 import argparse
@@ -25,6 +30,7 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 
 import brotli
@@ -85,42 +91,81 @@ def about_html(text):
     return "".join(out)
 
 
-def fill(page, data):
-    """Writes the page data into every element that names it in data-fill:
-    "text:KEY" its text, "options:PATH" its list, "about:KEY" the About
-    text, "json:KEY,..." those parts of the data as JSON, "shown:PATH" hidden unless true, any other
-    "NAME:KEY" an attribute."""
+def html_text(value):
+    """A text or a figure of the page data, for the page's text or an
+    attribute's value."""
+    if isinstance(value, bool) or not isinstance(value, (str, int)):
+        raise TypeError("not a text or a figure")
+    return html.escape(str(value))
 
-    def element(match):
-        tag, before, fills, after = match.groups()
-        attributes, content = before + after, None
-        for item in fills.split():
-            name, _, path = item.partition(":")
-            if name == "text":
-                content = html.escape(lookup(data, path), quote=False)
-            elif name == "options":
-                content = "".join("<option>%s</option>" % html.escape(o, quote=False) for o in lookup(data, path))
-            elif name == "about":
-                content = about_html(lookup(data, path))
-            elif name == "json":
-                part = {key: data[key] for key in path.split(",")}
-                content = json.dumps(part, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
-            elif name == "shown":
-                attributes += "" if lookup(data, path) else " hidden"
+
+def page_json(value):
+    """JSON that can stand inside a <script> element."""
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+
+
+# How each kind of placeholder writes the value it names.
+WRITERS = {
+    "text": html_text,
+    "options": lambda value: "".join("<option>%s</option>" % html.escape(o, quote=False) for o in value),
+    "about": about_html,
+    "json": page_json,
+    "shown": lambda value: "" if value else " hidden",
+}
+PLACEHOLDER = re.compile(r"@([a-z]+):([^@\s]+)@")
+
+
+def fill(template, data, name):
+    """The template (index.html, page.css, sw.js.in) with each placeholder
+    @KIND:PATH@ replaced by the page data at PATH (lookup): "text" as HTML
+    text, which serves an attribute's value and a figure of the style too,
+    "options" a list as <option>s, "about" the About text, "json" as JSON
+    (PATH may list several top-level parts, "a,b": an object of them),
+    "shown" nothing if true, else " hidden" for the element's tag. A
+    placeholder that names nothing in the data stops the build."""
+
+    def replace(match):
+        kind, path = match.groups()
+        written = "%s in %s" % (match.group(0), name)
+        if kind not in WRITERS:
+            raise SystemExit("web_site: %s: no such kind of placeholder (%s)" % (written, ", ".join(WRITERS)))
+        try:
+            if kind == "json" and "," in path:
+                value = {key: data[key] for key in path.split(",")}
             else:
-                attributes += ' %s="%s"' % (name, html.escape(lookup(data, path)))
-        start = "<%s%s>" % (tag, attributes)
-        if content is None:
-            return start
-        end = "</%s>" % tag
-        if not match.string.startswith(end, match.end()):
-            raise SystemExit('web_site: <%s data-fill="%s"> is not empty' % (tag, fills))
-        return start + content
+                value = lookup(data, path)
+        except (KeyError, IndexError, ValueError, TypeError):
+            raise SystemExit("web_site: %s names data the page data does not hold" % written) from None
+        try:
+            return WRITERS[kind](value)
+        except (TypeError, AttributeError):
+            raise SystemExit("web_site: %s names data that %s cannot write" % (written, kind)) from None
 
-    page = re.sub(r'<(\w+)([^>]*?) data-fill="([^"]*)"([^>]*)>', element, page)
-    if 'data-fill="' in page:
-        raise SystemExit("web_site: a data-fill is left in index.html")
-    return page
+    starts = {match.start() for match in PLACEHOLDER.finditer(template)}
+    for match in re.finditer(r"@[a-z]+:\S*", template):
+        if match.start() not in starts:
+            raise SystemExit("web_site: %s in %s is not a placeholder @KIND:PATH@" % (match.group(0), name))
+    return PLACEHOLDER.sub(replace, template)
+
+
+def check_elements(page, data):
+    """Every control of the core's table has its one element by id in
+    index.html, and every typed field its one element by data-input; the
+    build stops on one that has none."""
+    for id in data["controls"]:
+        count = len(re.findall(r'<\w+[^>]*? id="%s"' % re.escape(id), page))
+        if count != 1:
+            raise SystemExit(
+                'web_site: index.html has %s with id="%s", a control of the core\'s table (kControlTexts)'
+                % ("no element" if count == 0 else "%d elements" % count, id)
+            )
+    for input in data["typedFields"]:
+        count = page.count(' data-input="%s"' % input)
+        if count != 1:
+            raise SystemExit(
+                'web_site: index.html has %s with data-input="%s", a typed field of the core (kTypedFields)'
+                % ("no field" if count == 0 else "%d fields" % count, input)
+            )
 
 
 def apply_controls(page, controls):
@@ -144,6 +189,34 @@ def apply_controls(page, controls):
 
     ids = "|".join(re.escape(id) for id in controls)
     return re.sub(r'<(\w+)([^>]*? id="(%s)"[^>]*)>' % ids, element, page)
+
+
+def png_size(path):
+    """(width, height) of a PNG, from its header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit("web_site: %s is not a PNG" % path)
+    return struct.unpack(">II", head[16:24])
+
+
+def picture_sizes(folder, scheme):
+    """The size of each PNG of the site by its name without .png, for the
+    page's <img> tags; the scheme's must be a whole multiple of the size
+    the core gives it, as the page maps clicks back to that size."""
+    sizes = {}
+    for name in PICTURES:
+        if name.endswith(".png"):
+            width, height = png_size(os.path.join(folder, name))
+            sizes[name[: -len(".png")]] = {"width": width, "height": height}
+    drawn = sizes["scheme"]
+    scale = drawn["width"] // scheme["width"]
+    if scale < 1 or (drawn["width"], drawn["height"]) != (scale * scheme["width"], scale * scheme["height"]):
+        raise SystemExit(
+            "web_site: scheme.png is %dx%d, no whole multiple of the core's %dx%d (python3 tools/draw_assets.py)"
+            % (drawn["width"], drawn["height"], scheme["width"], scheme["height"])
+        )
+    return sizes
 
 
 def compress(path):
@@ -213,12 +286,16 @@ def main():
     data = json.loads(subprocess.run(args.page_data, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8"))
     data["texts"]["description"] = args.description
 
+    source = read(os.path.join(args.source, "index.html"))
+    check_elements(source, data)
+    data["pictures"] = picture_sizes(os.path.join(args.source, "resources"), data["scheme"])
+
     shutil.rmtree(args.site, ignore_errors=True)
     os.makedirs(args.site)
-    page = fill(apply_controls(read(os.path.join(args.source, "index.html")), data["controls"]), data)
+    page = fill(apply_controls(source, data["controls"]), data, "index.html")
     page = inline(
         page,
-        read(os.path.join(args.source, STYLE)),
+        fill(read(os.path.join(args.source, STYLE)), data, STYLE),
         lambda name: read(os.path.join(args.core if name in CORE_SCRIPTS else args.source, name)),
     )
     with open(os.path.join(args.site, "index.html"), "w", encoding="utf-8") as f:
@@ -234,16 +311,16 @@ def main():
     for name in CORE:
         shutil.copyfile(os.path.join(args.core, name), os.path.join(args.site, name))
 
+    # The service worker's store is named after the version and the files.
     files = ["index.html", "manifest.webmanifest"] + PICTURES + CORE
     digest = hashlib.sha256()
     for name in files:
         with open(os.path.join(args.site, name), "rb") as f:
             digest.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
-    worker = read(os.path.join(args.source, "sw.js.in"))
-    worker = worker.replace("@TRUBA_SITE_VERSION@", "%s-%s" % (args.version, digest.hexdigest()[:12]))
-    worker = worker.replace("@TRUBA_SITE_FILES@", ", ".join('"%s"' % f for f in ["./"] + files))
+    data["cacheName"] = "truba-%s-%s" % (args.version, digest.hexdigest()[:12])
+    data["siteFiles"] = ["./"] + files
     with open(os.path.join(args.site, "sw.js"), "w", encoding="utf-8") as f:
-        f.write(worker)
+        f.write(fill(read(os.path.join(args.source, "sw.js.in")), data, "sw.js.in"))
 
     for name in files + ["sw.js"]:
         if name.endswith(COMPRESSED):

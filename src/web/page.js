@@ -26,18 +26,19 @@
         c.free(pointer);
       }
     }
-    // The request as web_api.cpp reads it: twelve 32-bit words (the type and
-    // material rows, then each text as a pointer and its UTF-8 size), the
-    // texts after them in the same block.
-    const REQUEST_BYTES = 12 * 4;
+    // The request as web_api.cpp reads it: 32-bit words (the type and
+    // material rows, then each text as a pointer and its UTF-8 size: the
+    // typed fields in the order Calculate reads them, then the decimal
+    // symbol), the texts after them in the same block.
     function calculate(request) {
-      const texts = [request.a, request.b, request.wall, request.length, request.separator];
+      const texts = [...request.fields, request.separator];
       const sizes = texts.map((text) => module.lengthBytesUTF8(text));
-      const block = c.malloc(REQUEST_BYTES + sizes.reduce((sum, size) => sum + size + 1, 0));
+      const wordBytes = (2 + 2 * texts.length) * 4;
+      const block = c.malloc(wordBytes + sizes.reduce((sum, size) => sum + size + 1, 0));
       if (!block) throw new Error("out of memory");
       try {
         const words = [request.type, request.material];
-        let at = block + REQUEST_BYTES;
+        let at = block + wordBytes;
         texts.forEach((text, i) => {
           module.stringToUTF8(text, at, sizes[i] + 1);
           words.push(at, sizes[i]);
@@ -79,7 +80,11 @@
   function calculatorState(data) {
     return {
       data,
-      sizeFields: { a: $("edA"), b: $("edB"), wall: $("edSt"), length: $("edL") },
+      // The typed fields by the core's names, in the order Calculate reads
+      // them; each names its input in data-input.
+      sizeFields: Object.fromEntries(
+        data.typedFields.map((input) => [input, document.querySelector(`[data-input="${input}"]`)]),
+      ),
       results: { massPerMetre: $("edPogMass"), totalMass: $("edMass") },
       separator: decimalSymbol(),
       core: null,
@@ -101,7 +106,7 @@
     $("lbA").textContent = layout.sizeCaption;
     $("rowB").hidden = !layout.showsSideB;
     const led = $("shLed");
-    led.style.left = `${(layout.ledLeft / state.data.scheme.width) * 100}%`;
+    led.style.setProperty("--led-left", String(layout.ledLeft)); // page.css places it on the drawing's scale
     led.title = ledHint;
     led.setAttribute("aria-label", `${state.data.controls.shLed.name}: ${ledHint}`);
   }
@@ -129,10 +134,11 @@
 
   // --- Pipe type
 
+  // The sizes empty and the length stays, as in the window.
   function emptyFieldsAndFocus(state) {
-    for (const input of ["a", "b", "wall"]) setFieldText(state, input, "");
+    for (const id of ["edA", "edB", "edSt"]) $(id).value = "";
     clearResults(state, { massPerMetre: true, totalMass: true });
-    state.sizeFields.a.focus();
+    $("edA").focus();
   }
 
   function watchTypeList(state) {
@@ -178,18 +184,15 @@
   // --- Calculate
 
   function calculate(state) {
-    const fields = state.sizeFields;
+    const inputs = state.data.typedFields;
     const outcome = state.core.calculate({
       type: $("cbTip").selectedIndex,
       material: $("cbMetall").selectedIndex,
-      a: fields.a.value,
-      b: fields.b.value,
-      wall: fields.wall.value,
-      length: fields.length.value,
+      fields: inputs.map((input) => state.sizeFields[input].value),
       separator: state.separator,
     });
     // The rewritten texts go back first: a changed one makes its results stale.
-    for (const input of Object.keys(fields)) setFieldText(state, input, outcome.fields[input]);
+    for (const input of inputs) setFieldText(state, input, outcome.fields[input]);
     if (outcome.failure === "") {
       state.results.massPerMetre.textContent = outcome.massPerMetre;
       state.results.totalMass.textContent = outcome.totalMass;
@@ -329,7 +332,7 @@
     watchDialogs();
     watchCopyButtons(state);
     // The focus in the first field, unless the user has put it elsewhere.
-    if (document.activeElement === document.body || document.activeElement === null) state.sizeFields.a.focus();
+    if (document.activeElement === document.body || document.activeElement === null) $("edA").focus();
     return (core) => takeCore(state, core);
   }
 

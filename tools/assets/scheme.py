@@ -5,10 +5,29 @@ Everything but the grey separators is black on white, so the order in which
 the parts are drawn does not matter.
 """
 
+import os
+import re
+
 from .canvas import BLACK, GREY, WHITE, Canvas, circle, rounded_rect, triangle
 from .fonts import CAPS, caption
 
-WIDTH, HEIGHT = 228, 116
+# The picture's size is the core's, where the window and the page read it.
+TYPE_LAYOUTS = os.path.join(
+    os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "src", "ui", "type_layouts.h"
+)
+
+
+def core_figure(name):
+    """A figure of src/ui/type_layouts.h, written there as
+    `inline constexpr int NAME = VALUE;`."""
+    with open(TYPE_LAYOUTS, encoding="utf-8") as f:
+        found = re.search(r"^inline constexpr int %s = (\d+);$" % re.escape(name), f.read(), re.M)
+    if not found:
+        raise SystemExit("scheme: src/ui/type_layouts.h no longer gives %s" % name)
+    return int(found.group(1))
+
+
+WIDTH, HEIGHT = core_figure("kSchemeWidth"), core_figure("kSchemeHeight")
 WALL = 6  # wall thickness of every section, 1x pixels
 
 ARROW_LEN = 5
