@@ -47,6 +47,14 @@ OVERFLOW = "Floating point overflow."
 ROUND, RECTANGULAR, SQUARE = 0, 1, 2
 
 
+def material_count():
+    """How many rows the engine's material table has (src/engine/materials.h);
+    its own test writes the rows out, so the page takes only the count."""
+    with open(os.path.join(browser.ROOT, "src", "engine", "materials.h"), encoding="utf-8") as f:
+        table = re.search(r"kMaterials = std::to_array<Material>\(\{(.*?)\}\);", f.read(), re.S).group(1)
+    return len(re.findall(r'^\s*\{".*", \d+\},', table, re.M))
+
+
 def needs(*what):
     """Skips a case where the engine's driver cannot do what it needs."""
 
@@ -179,7 +187,7 @@ class CalculatorTest(PageCase):
         materials = self.driver.execute_script(
             "return [...document.getElementById('cbMetall').options].map(o => o.text)"
         )
-        self.assertEqual(27, len(materials))
+        self.assertEqual(material_count(), len(materials))
         self.assertEqual("углеродистая сталь", materials[0])
         self.assertEqual("Диаметр, мм", self.text("lbA"))
         self.assertFalse(self.el("edB").is_displayed())
@@ -594,7 +602,9 @@ class FirstPaintTest(PageCase):
         self.assertTrue(self.el("btCalc").is_displayed())
         self.assertEqual("Расчет", self.text("btCalc"))
         self.assertEqual("Диаметр, мм", self.text("lbA"))
-        self.assertEqual(27, self.driver.execute_script("return document.getElementById('cbMetall').options.length"))
+        self.assertEqual(
+            material_count(), self.driver.execute_script("return document.getElementById('cbMetall').options.length")
+        )
         self.assertEqual("edA", self.focused_id())
         self.choose("cbTip", RECTANGULAR)  # a layout needs no module either
         self.assertEqual("Размер A, мм", self.text("lbA"))
