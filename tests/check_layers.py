@@ -5,17 +5,20 @@
   engine   the engine and Calculate: materials, nodes, pipe shapes, mass texts (no Qt)
   ui       what the front-ends show: control texts, type layouts, stale results,
            the About text, the lockout (no Qt)
+  orders   orders of many lines and the order file, on the engine (no Qt)
   startup  the desktop program's start-up rules: arguments, display choice (no Qt)
   widgets  Qt widget helpers both windows share
   about    the About window
   main     the main window (it opens the About window)
   app      the program: main(), application-wide settings, the icon
+  cli      truba-calc, the order command (no Qt)
   web      the web page, a second front-end: the engine and ui in WebAssembly
 
 A file of a layer may include, and a CMake target of a layer may link, only
 its own layer and the layers MAY_USE gives it: each layer those above it in
-this list, except that start-up is the program's alone (only app uses it) and
-the web page uses number, engine and ui. Quoted includes are rooted at src/
+this list, except that start-up is the program's alone (only app uses it),
+the order command uses the layers without Qt up to orders, and the web page
+uses number, engine, ui and orders. Quoted includes are rooted at src/
 ("engine/calculation.h"), so each one says its layer; no layer without Qt
 includes a Qt header.
 
@@ -32,17 +35,18 @@ import shutil
 import sys
 import tempfile
 
-SHARED = ["number", "engine", "ui"]
+SHARED = ["number", "engine", "ui", "orders"]
 QT_LAYERS = ["widgets", "about", "main"]
-LAYERS = SHARED + ["startup"] + QT_LAYERS + ["app", "web"]
+LAYERS = SHARED + ["startup"] + QT_LAYERS + ["app", "cli", "web"]
 # The layers each layer may use besides itself.
 MAY_USE = {name: set(SHARED[:rank]) for rank, name in enumerate(SHARED)}
 MAY_USE["startup"] = set()
 for rank, name in enumerate(QT_LAYERS):
     MAY_USE[name] = set(SHARED + QT_LAYERS[:rank])
 MAY_USE["app"] = set(SHARED + QT_LAYERS + ["startup"])
+MAY_USE["cli"] = set(SHARED)
 MAY_USE["web"] = set(SHARED)
-WITHOUT_QT = set(SHARED + ["startup"])
+WITHOUT_QT = set(SHARED + ["startup", "cli"])
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
 LINK = re.compile(r"target_link_libraries\s*\(\s*(\S+)([^)]*)\)", re.S)
 DEFINE = re.compile(r"\b(?:qt_add_library|add_library|qt_add_executable|add_executable)\s*\(\s*(\S+)")
@@ -131,6 +135,10 @@ def self_test(src):
             f.write('#include "engine/constants.h"\n#include <QtCore>\n')
         with open(os.path.join(copy, "ui", "planted.cpp"), "w", encoding="utf-8") as f:
             f.write('#include "startup/display_choice.h"\n')
+        with open(os.path.join(copy, "orders", "planted.cpp"), "w", encoding="utf-8") as f:
+            f.write('#include "cli/options.h"\n')
+        with open(os.path.join(copy, "cli", "planted.cpp"), "w", encoding="utf-8") as f:
+            f.write('#include "startup/command_line.h"\n#include <QString>\n')
         with open(os.path.join(copy, "startup", "planted.cpp"), "w", encoding="utf-8") as f:
             f.write('#include "engine/calculation.h"\n#include <QtGui>\n')
         found = "\n".join(check(copy))
@@ -145,6 +153,9 @@ def self_test(src):
         "number/planted.cpp: the number layer includes Qt's",
         'ui/planted.cpp: ui includes "startup/display_choice.h"',
         'startup/planted.cpp: startup includes "engine/calculation.h"',
+        'orders/planted.cpp: orders includes "cli/options.h"',
+        'cli/planted.cpp: cli includes "startup/command_line.h"',
+        "cli/planted.cpp: the cli layer includes Qt's",
         "startup/planted.cpp: the startup layer includes Qt's",
     ]
     missed = [w for w in wanted if w not in found]

@@ -165,6 +165,8 @@ CalcOutcome Calculate(const CalcRequest &request)
         return outcome;
     }
 
+    outcome.massPerMetreValue = m;
+    outcome.totalMassValue = total;
     outcome.massPerMetre = FormatMassPerMetre(m, request.decimalSeparator);
     if (*length != 0)
         outcome.totalMass = FormatTotalMass(total, request.decimalSeparator);

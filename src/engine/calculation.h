@@ -5,8 +5,11 @@
 
 #include "engine/input_field.h"
 #include "engine/pipe_type.h"
+#include "number/extended.h"
 
 namespace truba::engine {
+
+using number::Extended;
 
 // The Calculate command without its window: rewrites the typed field texts
 // (CommaToPoint), reads and checks them in order, computes and formats. Texts
@@ -33,6 +36,9 @@ struct CalcOutcome {
     std::string message;                   // the error text, with its hint
     std::string massPerMetre;              // results, when failure is None
     std::optional<std::string> totalMass;  // empty when the length is zero
+    // The values behind the two texts, for those who compute on (an order).
+    Extended massPerMetreValue = 0;
+    Extended totalMassValue = 0;
 };
 
 // Texts of the general error report.

@@ -6,8 +6,6 @@
 
 namespace truba::engine {
 
-namespace {
-
 const Node *FindNode(Extended a, Extended b, Extended s)
 {
     for (const Node &node : kNodes) {
@@ -16,8 +14,6 @@ const Node *FindNode(Extended a, Extended b, Extended s)
     }
     return nullptr;
 }
-
-}  // namespace
 
 Extended RoundPipeMass(int materialIndex, Extended d, Extended s)
 {
@@ -30,17 +26,23 @@ Extended RoundPipeMass(int materialIndex, Extended d, Extended s)
     return m;
 }
 
+Extended FormulaProfileMass(Extended a, Extended b, Extended s)
+{
+    // One extended rounding per step, in exactly this order.
+    Extended t1 = kFallbackCoefficient * s;
+    Extended t2 = kFallbackWallCoefficient * s;
+    Extended t3 = a + b;
+    Extended t4 = t3 - t2;
+    return t1 * t4;
+}
+
 Extended ProfilePipeMass(int materialIndex, Extended a, Extended b, Extended s)
 {
     Extended m;
     if (const Node *node = FindNode(a, b, s)) {
         m = node->mass;
     } else {
-        Extended t1 = kFallbackCoefficient * s;
-        Extended t2 = kFallbackWallCoefficient * s;
-        Extended t3 = a + b;
-        Extended t4 = t3 - t2;
-        m = t1 * t4;
+        m = FormulaProfileMass(a, b, s);
     }
     // Carbon steel is what the nodes and the formula give: no scaling at all,
     // as a scaling by 7850 / 7850 could change the last bit.

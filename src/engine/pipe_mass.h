@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/node_table.h"
 #include "number/extended.h"
 
 namespace truba::engine {
@@ -18,6 +19,13 @@ Extended RoundPipeMass(int materialIndex, Extended d, Extended s);
 // Rectangular or square pipe, a ≥ b expected: the tabulated mass of a standard
 // size on exact equality, else 0.0157 · S · (A + B − 2.86 · S); scaled by ρ / 7850.
 Extended ProfilePipeMass(int materialIndex, Extended a, Extended b, Extended s);
+
+// The interpolation formula alone, for carbon steel: 0.0157 · S · (A + B − 2.86 · S).
+Extended FormulaProfileMass(Extended a, Extended b, Extended s);
+
+// The standard size with exactly these sides (the longer first) and wall;
+// nullptr when there is none.
+const Node *FindNode(Extended a, Extended b, Extended s);
 
 // The same two as rows of the shape table take them: the sizes as Calculate
 // reads them. The round pipe has no side B; a profile pipe is computed with its

@@ -540,6 +540,22 @@ constexpr Extended Ratio(std::uint64_t p, std::uint64_t q)
     return Extended(p) / Extended(q);
 }
 
+// The integer part of a finite value, towards zero, exactly (no rounding:
+// only fraction bits are dropped). Infinities and NaNs come back as they are.
+constexpr Extended Truncated(Extended value)
+{
+    if (!value.IsFinite())
+        return value;
+    const Extended::ScaledInteger x = value.AsScaledInteger();
+    if (x.quantum >= 0)
+        return value;
+    if (x.quantum <= -Extended::kSignificandBits)
+        return value.Negative() ? -Extended(0) : Extended(0);
+    const std::uint64_t whole = x.significand >> -x.quantum;
+    const Extended magnitude = Extended(whole);
+    return value.Negative() ? -magnitude : magnitude;
+}
+
 // 10^k is exact while 5^k fits in the significand (the rest is the exponent).
 inline constexpr int kMaxExactPowerOf10 = static_cast<int>(std::size(kPowersOf5)) - 1;
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace truba::orders {
+
+enum class Encoding { Undecided, Utf8, Windows1251 };
+
+// A record of a CSV text: its fields in UTF-8, and the line it starts on.
+struct CsvRecord {
+    std::vector<std::string> fields;
+    long long line = 0;
+    bool tooLong = false;  // a field or the field count went past the limits; the rest was dropped
+};
+
+// Reads the records of a CSV text from a stream of bytes, one at a time, in
+// memory bounded by the limits below however long the text is.
+//
+// - Encoding: UTF-8 when the text starts with a byte order mark, or when the
+//   first record with a byte above 0x7F is valid UTF-8; otherwise Windows-1251
+//   (as Excel writes "CSV" on a Russian system). Decided once, for the text.
+// - Separator: ';', tab or ',', whichever splits the first line into the most
+//   names that `isColumnName` knows (ties in that order); ';' when none does.
+// - Lines end in LF, CRLF or CR. A field in double quotes may hold the
+//   separator, line ends and doubled quotes. Blank lines are skipped.
+class CsvReader {
+public:
+    static constexpr std::size_t kMaxFieldBytes = 4 * 32767;
+    static constexpr std::size_t kMaxFields = 256;
+
+    CsvReader(std::istream &in, bool (*isColumnName)(std::string_view));
+
+    // The next record; false at the end of the text.
+    bool Next(CsvRecord &record);
+
+    char Separator() const { return separator_; }
+    Encoding DetectedEncoding() const { return encoding_; }
+
+private:
+    int Get();
+    void Unget(int c);
+    bool ReadRaw(CsvRecord &raw, std::string &bytes);
+    void DetectSeparator();
+    void Decode(CsvRecord &record);
+
+    std::istream &in_;
+    bool (*isColumnName_)(std::string_view);
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    int pushed_ = -2;
+    long long line_ = 1;
+    bool started_ = false;
+    char separator_ = ';';
+    Encoding encoding_ = Encoding::Undecided;
+    std::string firstLine_;  // the first line's bytes, while the separator is open
+    std::size_t firstLinePos_ = 0;
+    bool replayingFirstLine_ = false;
+};
+
+// A field as CSV writes it: in double quotes, with its quotes doubled, when it
+// holds the separator, a quote, a line end or spaces at its ends.
+std::string CsvField(std::string_view text, char separator);
+
+// Whether a text is valid UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+// Windows-1251 to UTF-8, and back (a character it lacks becomes '?').
+std::string FromWindows1251(std::string_view bytes);
+std::string ToWindows1251(std::string_view utf8);
+
+}  // namespace truba::orders

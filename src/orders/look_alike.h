@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace truba::orders {
+
+// A name folded for comparison: spaces at both ends dropped, letters in upper
+// case, and the Cyrillic letters that look like Latin ones (А В Е К М Н О Р С
+// Т Х У) written as those, so "12X18H10T" and "12х18н10т" fold alike. UTF-8 in
+// and out; bytes that are no UTF-8 are kept as they are.
+std::string FoldedName(std::string_view name);
+
+}  // namespace truba::orders

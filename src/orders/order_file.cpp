@@ -1,0 +1,168 @@
+#include "orders/order_file.h"
+
+#include "orders/look_alike.h"
+
+namespace truba::orders {
+
+namespace {
+
+constexpr std::string_view kTotalPrefix = "Итого";
+
+// A spreadsheet runs a cell that starts with one of these as a formula. Such
+// a cell is written after an apostrophe (which spreadsheets show as text) and
+// read back without it; a number ("-5") is written as it is.
+bool StartsAsFormula(std::string_view cell)
+{
+    if (cell.empty())
+        return false;
+    const char first = cell.front();
+    if (first != '=' && first != '+' && first != '-' && first != '@' && first != '\t' && first != '\r')
+        return false;
+    if (first == '-' || first == '+') {
+        const std::string_view rest = cell.substr(1);
+        bool number = !rest.empty();
+        for (char c : rest)
+            number = number && ((c >= '0' && c <= '9') || c == '.' || c == ',');
+        return !number;
+    }
+    return true;
+}
+
+std::string Unprotected(std::string cell)
+{
+    if (cell.size() > 1 && cell.front() == '\'' && StartsAsFormula(std::string_view(cell).substr(1)))
+        cell.erase(0, 1);
+    return cell;
+}
+
+bool IsColumnName(std::string_view cell)
+{
+    return ColumnOfName(cell).has_value();
+}
+
+}  // namespace
+
+std::optional<Column> ColumnOfName(std::string_view cell)
+{
+    const std::string folded = FoldedName(cell);
+    if (folded.empty())
+        return std::nullopt;
+    for (const ColumnNames &row : kColumnNames)
+        for (std::string_view name : row.names)
+            if (!name.empty() && folded == FoldedName(name))
+                return row.column;
+    return std::nullopt;
+}
+
+OrderReader::OrderReader(std::istream &in)
+    : csv_(in, IsColumnName)
+{
+    columnIndex_.fill(-1);
+}
+
+bool OrderReader::ReadHeader()
+{
+    CsvRecord record;
+    if (!csv_.Next(record))
+        return false;
+    header_ = record.fields;
+    bool any = false;
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+        const std::optional<Column> column = ColumnOfName(header_[i]);
+        if (!column || static_cast<std::size_t>(*column) >= kInputColumnCount)
+            continue;
+        int &index = columnIndex_[static_cast<std::size_t>(*column)];
+        if (index < 0)
+            index = static_cast<int>(i);
+        any = true;
+    }
+    return any;
+}
+
+bool OrderReader::Next(OrderRecord &record)
+{
+    for (;;) {
+        if (!csv_.Next(raw_))
+            return false;
+        if (!raw_.fields.empty() && std::string_view(raw_.fields[0]).substr(0, kTotalPrefix.size()) == kTotalPrefix)
+            continue;
+        record.lineNumber = raw_.line;
+        record.tooLong = raw_.tooLong;
+        record.cells = raw_.fields;
+        record.line = OrderLine();
+        for (std::size_t column = 0; column < kInputColumnCount; ++column) {
+            const int index = columnIndex_[column];
+            if (index >= 0 && static_cast<std::size_t>(index) < raw_.fields.size())
+                record.line.Of(static_cast<Column>(column)) = Unprotected(raw_.fields[static_cast<std::size_t>(index)]);
+        }
+        return true;
+    }
+}
+
+std::vector<std::string> ResultCells(const LineResult &result)
+{
+    return {result.massPerMetre, result.pieceMass, result.lineMass, result.metres, result.wholePieces,
+        result.remainderMetres, result.remainderMass, result.rule, result.message};
+}
+
+std::vector<std::string> InputHeader()
+{
+    std::vector<std::string> header;
+    for (std::size_t column = 0; column < kInputColumnCount; ++column)
+        header.emplace_back(ColumnName(static_cast<Column>(column)));
+    return header;
+}
+
+OrderWriter::OrderWriter(std::ostream &out, WriteOptions options)
+    : out_(out)
+    , options_(std::move(options))
+{
+}
+
+void OrderWriter::Row(const std::vector<std::string> &cells)
+{
+    std::string row;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            row += options_.separator;
+        const std::string &cell = cells[i];
+        row += CsvField(StartsAsFormula(cell) ? "'" + cell : cell, options_.separator);
+    }
+    row += "\r\n";
+    out_ << (options_.encoding == Encoding::Windows1251 ? ToWindows1251(row) : row);
+}
+
+void OrderWriter::Header(const std::vector<std::string> &inputHeader)
+{
+    if (options_.encoding != Encoding::Windows1251)
+        out_ << "\xEF\xBB\xBF";
+    inputWidth_ = inputHeader.size();
+    std::vector<std::string> cells = inputHeader;
+    for (Column column : kResultColumns)
+        cells.emplace_back(ColumnName(column));
+    Row(cells);
+}
+
+void OrderWriter::Line(const std::vector<std::string> &inputCells, const LineResult &result)
+{
+    std::vector<std::string> cells = inputCells;
+    cells.resize(inputWidth_);
+    for (std::string &cell : ResultCells(result))
+        cells.push_back(std::move(cell));
+    Row(cells);
+}
+
+void OrderWriter::TotalLines(const Totals &totals)
+{
+    const std::size_t width = inputWidth_ + kResultColumns.size();
+    const std::size_t massColumn = inputWidth_ + 2;  // under the line's mass
+    for (const auto &[label, value] : {std::pair{kTotalKg, totals.KgText(options_.decimalSeparator)},
+             std::pair{kTotalTonnes, totals.TonnesText(options_.decimalSeparator)}}) {
+        std::vector<std::string> cells(width);
+        cells[0] = std::string(label);
+        cells[massColumn] = value;
+        Row(cells);
+    }
+}
+
+}  // namespace truba::orders

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orders/csv.h"
+#include "orders/order_line.h"
+
+namespace truba::orders {
+
+// The column a header cell names, if any (names as kColumnNames gives them,
+// case, spaces and Latin-Cyrillic look-alikes aside).
+std::optional<Column> ColumnOfName(std::string_view cell);
+
+// One line of an order file as read: its line number, its cells as they
+// stand (for writing back) and the order line they give.
+struct OrderRecord {
+    long long lineNumber = 0;
+    std::vector<std::string> cells;
+    OrderLine line;
+    bool tooLong = false;  // a cell past the limits: the line fails with that message
+};
+
+// Reads an order file: the header, then a line at a time. Total lines (a
+// first cell beginning "Итого") are skipped, so a file the program wrote
+// reads back to the same order.
+class OrderReader {
+public:
+    explicit OrderReader(std::istream &in);
+
+    // Reads the header; false when the file has no line, or none of its
+    // cells names a column of an order.
+    bool ReadHeader();
+    const std::vector<std::string> &Header() const { return header_; }
+    char Separator() const { return csv_.Separator(); }
+    Encoding DetectedEncoding() const { return csv_.DetectedEncoding(); }
+
+    bool Next(OrderRecord &record);
+
+private:
+    CsvReader csv_;
+    std::vector<std::string> header_;
+    std::array<int, kInputColumnCount> columnIndex_{};  // -1: not in the file
+    CsvRecord raw_;
+};
+
+// How the computed order is written.
+struct WriteOptions {
+    char separator = ';';
+    std::string decimalSeparator = ",";
+    Encoding encoding = Encoding::Utf8;  // UTF-8 starts with a byte order mark
+};
+
+// Writes the computed order: the input columns as read, then the results
+// and the message of a line that failed, then the total lines.
+class OrderWriter {
+public:
+    OrderWriter(std::ostream &out, WriteOptions options);
+
+    void Header(const std::vector<std::string> &inputHeader);
+    void Line(const std::vector<std::string> &cells, const LineResult &result);
+    void TotalLines(const Totals &totals);
+
+    const WriteOptions &Options() const { return options_; }
+
+private:
+    void Row(const std::vector<std::string> &cells);
+
+    std::ostream &out_;
+    WriteOptions options_;
+    std::size_t inputWidth_ = 0;
+};
+
+// The result columns, in the order they are written.
+inline constexpr std::array<Column, 9> kResultColumns = {Column::MassPerMetre, Column::PieceMass, Column::LineMass,
+    Column::Metres, Column::WholePieces, Column::RemainderMetres, Column::RemainderMass, Column::Rule, Column::Error};
+
+// The result texts of a line in the order of kResultColumns.
+std::vector<std::string> ResultCells(const LineResult &result);
+
+// The input columns' header for an order given by options rather than a file.
+std::vector<std::string> InputHeader();
+
+}  // namespace truba::orders

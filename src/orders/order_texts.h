@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace truba::orders {
+
+// The columns of an order file. Input columns are found by any of their
+// names (the window's captions first, then English), case and spaces aside;
+// results are written under their first name. UTF-8.
+enum class Column {
+    Type,
+    Material,
+    A,
+    B,
+    Wall,
+    Length,
+    Pieces,
+    Mass,
+    // results
+    MassPerMetre,
+    PieceMass,
+    LineMass,
+    Metres,
+    WholePieces,
+    RemainderMetres,
+    RemainderMass,
+    Rule,
+    Error,
+    Count,
+};
+
+inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::Count);
+inline constexpr std::size_t kInputColumnCount = static_cast<std::size_t>(Column::MassPerMetre);
+
+struct ColumnNames {
+    Column column;
+    std::array<std::string_view, 6> names;  // the first is written; "" ends the list
+};
+
+inline constexpr ColumnNames kColumnNames[] = {
+    {Column::Type, {"Тип трубы", "Pipe type", "Type"}},
+    {Column::Material, {"Материал", "Material"}},
+    {Column::A, {"Размер A, мм", "Диаметр, мм", "Размер стороны, мм", "Size A, mm", "Diameter, mm", "Side, mm"}},
+    {Column::B, {"Размер B, мм", "Size B, mm"}},
+    {Column::Wall, {"Стенка, мм", "Wall, mm"}},
+    {Column::Length, {"Длина, м", "Length, m"}},
+    {Column::Pieces, {"Штук", "Pieces"}},
+    {Column::Mass, {"Масса, кг", "Mass, kg"}},
+    {Column::MassPerMetre, {"Масса 1 метра, кг", "Mass of 1 metre, kg"}},
+    {Column::PieceMass, {"Масса 1 шт., кг", "Mass of 1 piece, kg"}},
+    {Column::LineMass, {"Масса строки, кг", "Mass of the line, kg"}},
+    {Column::Metres, {"Метров", "Metres"}},
+    {Column::WholePieces, {"Целых штук", "Whole pieces"}},
+    {Column::RemainderMetres, {"Остаток, м", "Remainder, m"}},
+    {Column::RemainderMass, {"Остаток, кг", "Remainder, kg"}},
+    {Column::Rule, {"Правило", "Rule"}},
+    {Column::Error, {"Ошибка", "Error"}},
+};
+static_assert(std::size(kColumnNames) == kColumnCount, "kColumnNames needs one row for each Column");
+
+constexpr std::string_view ColumnName(Column column)
+{
+    return kColumnNames[static_cast<std::size_t>(column)].names[0];
+}
+
+// The first cell of the total lines; a line that starts with it is not an
+// order line when the file is read again.
+inline constexpr std::string_view kTotalKg = "Итого, кг";
+inline constexpr std::string_view kTotalTonnes = "Итого, т";
+
+// Which rule gave the mass of one metre.
+inline constexpr std::string_view kRuleFormula = "формула";
+inline constexpr std::string_view kRuleRectangularNode = "ГОСТ 8645-68";
+inline constexpr std::string_view kRuleSquareNode = "ГОСТ 8639-82";
+
+// Messages of an order line beyond Calculate's; each is written after the
+// name of its column.
+// Followed by the list's rows and the number of the last.
+inline constexpr std::string_view kUnknownType = "нет такого типа трубы; ";
+// Followed by the number of the last material.
+inline constexpr std::string_view kUnknownMaterial = "нет такого материала в списке; его название или номер 1-";
+inline constexpr std::string_view kBadPieces = "введите целое число штук от 1";
+inline constexpr std::string_view kMassSyntax = "Синтаксическая ошибка ввода массы !";
+inline constexpr std::string_view kNegativeMass = "Масса не может быть отрицательной !";
+inline constexpr std::string_view kZeroMassPerMetre = "масса 1 метра равна нулю: длину по массе не найти";
+inline constexpr std::string_view kFieldTooLong = "поле длиннее 32767 знаков";
+inline constexpr std::string_view kNoColumns =
+    "в первой строке нет ни одного столбца заказа (Тип трубы, Материал, Размер A, мм, ...)";
+
+}  // namespace truba::orders
