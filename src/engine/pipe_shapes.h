@@ -77,8 +77,10 @@ constexpr const PipeShape *ShapeOf(PipeType type)
 // Whether the second side has a field of its own to show.
 constexpr bool ShowsSideB(PipeType type)
 {
-    const PipeShape *shape = ShapeOf(type);
-    return shape != nullptr && shape->sideB == SideB::Typed;
+    // By the row, not ShapeOf: GCC's AddressSanitizer builds take no pointer
+    // comparison in a constant expression.
+    const int row = RowOfPipeType(type);
+    return row >= 0 && row < kPipeTypeCount && kPipeShapes[row].sideB == SideB::Typed;
 }
 
 }  // namespace truba::engine
