@@ -10,13 +10,14 @@ include(GNUInstallDirs)
 set(TRUBA_APP_ID io.github.truba.calculator)
 
 if(WIN32)
-    # A portable folder: the program at its top, its DLLs beside it.
-    install(TARGETS truba RUNTIME DESTINATION .)
+    # A portable folder: the program and the order command at its top, their
+    # DLLs beside them.
+    install(TARGETS truba truba-calc RUNTIME DESTINATION .)
     include(WindowsPackage)
     include(CPack)
     return()
 endif()
-install(TARGETS truba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS truba truba-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(TRUBA_PACKAGE_MAINTAINER "truba developers <truba@example.org>"
     CACHE STRING "Maintainer field of the .deb")
@@ -40,7 +41,7 @@ if(UNIX AND NOT APPLE)
     # the AppStream releases and the package changelog from it, at configure time.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/tools/release_notes.py
-        ${PROJECT_SOURCE_DIR}/dist/truba.1)
+        ${PROJECT_SOURCE_DIR}/dist/truba.1 ${PROJECT_SOURCE_DIR}/dist/truba-calc.1)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     execute_process(
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/release_notes.py
@@ -55,9 +56,11 @@ if(UNIX AND NOT APPLE)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
     # gzip -n: no name or time stamp inside, so the package builds the same twice.
-    execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/truba.1
-        OUTPUT_FILE ${dist}/truba.1.gz COMMAND_ERROR_IS_FATAL ANY)
-    install(FILES ${dist}/truba.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    foreach(page truba truba-calc)
+        execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/${page}.1
+            OUTPUT_FILE ${dist}/${page}.1.gz COMMAND_ERROR_IS_FATAL ANY)
+        install(FILES ${dist}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endforeach()
     install(FILES ${dist}/changelog.gz DESTINATION ${docdir})
     install(FILES LICENSE DESTINATION ${docdir} RENAME copyright)
 endif()
@@ -70,7 +73,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Calculator for the mass of metal pipes")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "A desktop calculator for the theoretical mass of metal pipes: the mass of\n"
     "one metre and of a given length, for round, rectangular and square pipes\n"
-    "in 27 materials. The window is in Russian.")
+    "in 27 materials. The window is in Russian.\n"
+    "The command truba-calc computes whole orders from CSV files as Russian\n"
+    "spreadsheets save them: metres and pieces to kilograms, and a mass back\n"
+    "to metres and whole pieces.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -111,9 +117,9 @@ endif()
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 
 # `cpack` (and `make package`, `make deb`) build what the package ships, the
-# program, and not every test and benchmark: the install step no longer
+# programs, and not every test and benchmark: the install step no longer
 # builds `all`, and this script, which cpack runs before it installs, builds
-# the program target (one cpack at a time per build folder).
+# the two program targets (one cpack at a time per build folder).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
 # (cpack 3.25 crashes on file(LOCK); util-linux's flock does the same.)
@@ -124,10 +130,10 @@ if(TRUBA_FLOCK)
     set(lock "\"${TRUBA_FLOCK}\" \"${PROJECT_BINARY_DIR}/CMakeFiles/cpack-build.lock\"")
 endif()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CPackBuildProgram.cmake @ONLY CONTENT [[
-execute_process(COMMAND @lock@ "@CMAKE_COMMAND@" --build "@PROJECT_BINARY_DIR@" --target truba -j @jobs@
+execute_process(COMMAND @lock@ "@CMAKE_COMMAND@" --build "@PROJECT_BINARY_DIR@" --target truba truba-calc -j @jobs@
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cpack: building the program failed")
+    message(FATAL_ERROR "cpack: building the programs failed")
 endif()
 ]])
 set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/CPackBuildProgram.cmake)

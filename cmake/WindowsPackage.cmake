@@ -1,6 +1,7 @@
-# What Windows users get from `cpack`: a portable ZIP (truba.exe with the DLLs
-# it needs beside it) and an NSIS installer that installs per user, without
-# administrator rights, with a Start-menu shortcut and an uninstaller.
+# What Windows users get from `cpack`: a portable ZIP (truba.exe and the
+# console program truba-calc.exe, with the DLLs they need beside them) and an
+# NSIS installer that installs per user, without administrator rights, with a
+# Start-menu shortcut to the window and an uninstaller.
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_FILE_NAME "truba-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY truba)

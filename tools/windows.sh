@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The Windows build, cross-compiled here with MinGW-w64 and run under Wine.
 #
-#   tools/windows.sh core      the core suites for Windows, run under Wine (no Qt)
-#   tools/windows.sh package   Qt for Windows (cached), truba.exe, the ZIP and the installer
-#   tools/windows.sh test      package, then every suite and the program checks under Wine
+#   tools/windows.sh core      the core suites and truba-calc.exe for Windows, run under
+#                              Wine (no Qt); truba-calc.exe must write the Linux build's
+#                              bytes for the order of tests/data (the ctest OrderGolden)
+#   tools/windows.sh package   Qt for Windows (cached), truba.exe, truba-calc.exe, the ZIP
+#                              and the installer
+#   tools/windows.sh test      package, then every suite and the program checks under Wine,
+#                              truba-calc.exe from the ZIP among them
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

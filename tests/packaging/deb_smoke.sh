@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the .deb with cpack, installs it with apt-get on this machine, starts
-# the program as its menu entry says on a virtual X display, checks its window
-# shows and it keeps running, then removes the package. Changes the system:
+# Builds the .deb with cpack, installs it with apt-get on this machine, runs
+# the order command, starts the program as its menu entry says on a virtual X
+# display, checks its window shows and it keeps running, then removes the
+# package. Changes the system:
 # root only, opt-in (cmake -DTRUBA_TEST_DEB=ON, ctest -L deb).
 #
 # usage: deb_smoke.sh [BUILD_DIR] [VERSION]
@@ -37,13 +38,16 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins font
 done
 recommends=$(dpkg-query -W -f='${Recommends}' truba)
 [[ ", $recommends," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland: $recommends"
-for f in /usr/bin/truba /usr/share/applications/$id.desktop \
+for f in /usr/bin/truba /usr/bin/truba-calc /usr/share/applications/$id.desktop \
          /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
-         /usr/share/metainfo/$id.metainfo.xml /usr/share/man/man1/truba.1.gz \
+         /usr/share/metainfo/$id.metainfo.xml /usr/share/man/man1/truba.1.gz /usr/share/man/man1/truba-calc.1.gz \
          /usr/share/doc/truba/copyright /usr/share/doc/truba/changelog.gz; do
     dpkg -L truba | grep -qxF "$f" || fail "the package does not own $f"
     [ -e "$f" ] || fail "$f is not on disk"
 done
+
+# The order command on the PATH, as a user types it.
+truba-calc -a 57 -s 3,5 -l 12 | grep -q ';55,4;55,4;' || fail "truba-calc does not give 55,4 kg for 12 m of 57 x 3,5"
 
 # The command of the menu entry, as a desktop would start it (no file to open).
 command=$(sed -n 's/^Exec=//p' /usr/share/applications/$id.desktop | sed 's/ %[fFuUick]//g')

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into an empty prefix and checks what a desktop needs:
 # the program, the desktop entry, the hicolor icons and the AppStream data,
-# all under one id and pointing at each other; and the licence, changelog and
-# manual page a package carries.
+# all under one id and pointing at each other; the order command; and the
+# licence, changelog and manual pages a package carries.
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3 source=$4 id=$5
 
@@ -13,6 +13,12 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 [ -x "$prefix/bin/truba" ] || fail "bin/truba is missing or not executable"
+if [ -x "$prefix/bin/truba-calc" ]; then
+    "$prefix/bin/truba-calc" -a 57 -s 3.5 -l 12 | grep -q ';55,4;55,4;' ||
+        fail "bin/truba-calc does not give 55,4 kg for 12 m of 57 x 3.5"
+else
+    fail "bin/truba-calc is missing or not executable"
+fi
 
 entry=$prefix/share/applications/$id.desktop
 if [ -f "$entry" ]; then
@@ -43,17 +49,19 @@ else
     fail "icon scalable/apps/$id.svg is missing"
 fi
 
-# What a distribution expects beside the program: licence, changelog, manual.
+# What a distribution expects beside the programs: licence, changelog, manuals.
 cmp -s "$prefix/share/doc/truba/copyright" "$source/LICENSE" ||
     fail "share/doc/truba/copyright is missing or is not LICENSE"
 gzip -t "$prefix/share/doc/truba/changelog.gz" 2>/dev/null ||
     fail "share/doc/truba/changelog.gz is missing or not gzip"
-if gzip -t "$prefix/share/man/man1/truba.1.gz" 2>/dev/null; then
-    zcat "$prefix/share/man/man1/truba.1.gz" | cmp -s - "$source/dist/truba.1" ||
-        fail "the installed manual page differs from dist/truba.1"
-else
-    fail "share/man/man1/truba.1.gz is missing or not gzip"
-fi
+for page in truba truba-calc; do
+    if gzip -t "$prefix/share/man/man1/$page.1.gz" 2>/dev/null; then
+        zcat "$prefix/share/man/man1/$page.1.gz" | cmp -s - "$source/dist/$page.1" ||
+            fail "the installed manual page differs from dist/$page.1"
+    else
+        fail "share/man/man1/$page.1.gz is missing or not gzip"
+    fi
+done
 
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [ -f "$metainfo" ]; then

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """The Windows build as its users get it, run under Wine.
 
-  package   the portable ZIP holds truba.exe and exactly the DLLs it needs,
-            stripped, and Qt's Russian translation; the installer asks for
-            no administrator rights
+  package   the portable ZIP holds truba.exe, the console program
+            truba-calc.exe and exactly the DLLs they need, stripped, and Qt's
+            Russian translation; the installer asks for no administrator rights
+  order     truba-calc.exe from the unpacked ZIP computes the Excel order of
+            tests/data to the bytes of the committed result, as on Linux
   program   truba.exe from the unpacked ZIP on a private Xvfb: its window,
             a round pipe through real X input and the X clipboard, the About
             window, an error box, a field's context menu in English
@@ -43,6 +45,7 @@ WINEPREFIX = os.environ.get("TRUBA_WINEPREFIX") or os.path.join(
 
 EXPECTED_FILES = {
     "truba.exe",
+    "truba-calc.exe",
     "Qt6Core.dll",
     "Qt6Gui.dll",
     "Qt6Widgets.dll",
@@ -130,18 +133,23 @@ def check_package(zip_path, installer):
                         needed.add(dll)
                     elif not is_system_dll(dll):
                         raise StoryFailed("%s needs %s, which is neither shipped nor part of Windows" % (name, dll))
-            header = subprocess.run(
-                [OBJDUMP, "-p", os.path.join(tmp, "truba.exe")], capture_output=True, text=True, check=True
-            ).stdout
-            if not re.search(r"Subsystem\s+00000002", header):
-                raise StoryFailed("truba.exe is not a GUI program (it would open a console)")
+            # 2: a window of its own; 3: a console program.
+            for exe, subsystem, wrong in (
+                ("truba.exe", 2, "is not a GUI program (it would open a console)"),
+                ("truba-calc.exe", 3, "is not a console program"),
+            ):
+                header = subprocess.run(
+                    [OBJDUMP, "-p", os.path.join(tmp, exe)], capture_output=True, text=True, check=True
+                ).stdout
+                if not re.search(r"Subsystem\s+0000000%d" % subsystem, header):
+                    raise StoryFailed("%s %s" % (exe, wrong))
             # The plugins and the translation are loaded by name at run time;
             # everything else must be linked to.
             unused = {
                 d
                 for d in shipped
                 if d not in needed
-                and d != "truba.exe"
+                and not d.endswith(".exe")
                 and not shipped[d].startswith(("platforms/", "styles/", "translations/"))
             }
             if unused:
@@ -315,6 +323,39 @@ def wine(*args, timeout=300):
     return subprocess.run([WINE_RUN] + list(args), env=env, capture_output=True, text=True, timeout=timeout)
 
 
+def check_order(zip_path):
+    """The same check as the ctest OrderGolden of every build, on the ZIP's program."""
+    tmp = tempfile.mkdtemp(prefix="truba-calc-")
+    try:
+        with zipfile.ZipFile(zip_path) as z:
+            z.extractall(tmp)
+        data = os.path.join(ROOT, "tests", "data")
+        env = dict(os.environ, TRUBA_WINEPREFIX=WINEPREFIX)
+        env.pop("DISPLAY", None)
+        done = subprocess.run(
+            [
+                "cmake",
+                "-DPROGRAM=" + os.path.join(tmp, "truba-calc.exe"),
+                "-DEMULATOR=" + WINE_RUN,
+                "-DORDER=" + os.path.join(data, "order_excel.csv"),
+                "-DGOLDEN=" + os.path.join(data, "order_excel_computed.csv"),
+                "-DGOLDEN_STDERR=" + os.path.join(data, "order_excel_stderr.txt"),
+                "-DWORK=" + os.path.join(tmp, "work"),
+                "-P",
+                os.path.join(ROOT, "tests", "orders", "order_golden.cmake"),
+            ],
+            env=env,
+            capture_output=True,
+            text=True,
+            timeout=300,
+        )
+        if done.returncode != 0:
+            raise StoryFailed("truba-calc.exe from the ZIP: " + (done.stdout + done.stderr)[-2000:])
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    print("order: truba-calc.exe from the ZIP writes the Excel order's computed bytes, as on Linux")
+
+
 def check_installer(installer):
     user = os.environ.get("USER") or subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()
     users = os.path.join(WINEPREFIX, "drive_c", "users", user)
@@ -353,7 +394,7 @@ def main():
     parser.add_argument("--zip", required=True)
     parser.add_argument("--installer", required=True)
     parser.add_argument("--screenshot")
-    parser.add_argument("checks", nargs="*", default=["package", "program", "russian", "installer"])
+    parser.add_argument("checks", nargs="*", default=["package", "order", "program", "russian", "installer"])
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     if {"program", "russian"} & set(args.checks):
@@ -366,6 +407,8 @@ def main():
         for check in args.checks:
             if check == "package":
                 check_package(args.zip, args.installer)
+            elif check == "order":
+                check_order(args.zip)
             elif check == "program":
                 check_program(args.zip, args.screenshot)
             elif check == "russian":

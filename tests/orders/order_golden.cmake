@@ -1,0 +1,45 @@
+# truba-calc on the Excel order of tests/data must write the committed
+# computed order byte for byte, and its one failure to standard error, on
+# every platform it is built for (natively, under Wine, under qemu-user):
+# once from the file with -o, once from standard input to standard output.
+#
+# cmake -DPROGRAM=... [-DEMULATOR=a|b] -DORDER=... -DGOLDEN=... -DGOLDEN_STDERR=... -DWORK=... -P order_golden.cmake
+foreach(var PROGRAM ORDER GOLDEN GOLDEN_STDERR WORK)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "order_golden.cmake needs -D${var}=...")
+    endif()
+endforeach()
+# The emulator comes as one argument, its words joined by |.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(READ "${GOLDEN_STDERR}" want_stderr)
+
+function(check what status stderr want output)
+    # One failing line: status 1. A Windows console writes its standard error
+    # in text mode, with CRLF line ends.
+    string(REPLACE "\r\n" "\n" stderr "${stderr}")
+    if(NOT status STREQUAL "1")
+        message(SEND_ERROR "${what}: exit status ${status}, expected 1")
+    endif()
+    if(NOT stderr STREQUAL want)
+        message(SEND_ERROR "${what}: standard error reads\n${stderr}expected\n${want}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${output}" "${GOLDEN}" RESULT_VARIABLE differs)
+    if(differs)
+        message(SEND_ERROR "${what}: ${output} differs from ${GOLDEN}")
+    endif()
+endfunction()
+
+# From the file by its name (the message names it), written with -o.
+get_filename_component(order_dir "${ORDER}" DIRECTORY)
+get_filename_component(order_name "${ORDER}" NAME)
+execute_process(COMMAND ${emulator} "${PROGRAM}" "${order_name}" -o "${WORK}/from_file.csv"
+    WORKING_DIRECTORY "${order_dir}" RESULT_VARIABLE status ERROR_VARIABLE stderr)
+string(REPLACE "truba-calc: -:" "truba-calc: ${order_name}:" want_file_stderr "${want_stderr}")
+check("FILE -o FILE" "${status}" "${stderr}" "${want_file_stderr}" "${WORK}/from_file.csv")
+
+# From standard input to standard output: both in binary on Windows too.
+execute_process(COMMAND ${emulator} "${PROGRAM}"
+    INPUT_FILE "${ORDER}" OUTPUT_FILE "${WORK}/stdout.csv" RESULT_VARIABLE status ERROR_VARIABLE stderr)
+check("standard input to standard output" "${status}" "${stderr}" "${want_stderr}" "${WORK}/stdout.csv")

@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""truba-calc as a user runs it: exit statuses, one line on standard error
+per failure, the Excel order against its computed golden file (from a file,
+standard input and -o), a UTF-8 order with commas, quotes and blank lines,
+the table on a terminal, the standard sizes and the example order of the
+documentation.
+
+usage: truba_calc_e2e.py PROGRAM DATA_DIR VERSION
+"""
+
+import csv
+import io
+import os
+import pty
+import re
+import subprocess
+import sys
+import tempfile
+
+PROGRAM, DATA, VERSION = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+EXCEL = "order_excel.csv"
+EXAMPLE = os.path.join(DATA, "..", "..", "docs", "examples", "order.csv")  # docs/orders.md shows its result
+with open(os.path.join(DATA, "order_excel_computed.csv"), "rb") as f:
+    COMPUTED = f.read()
+with open(os.path.join(DATA, "order_excel_stderr.txt"), encoding="utf-8") as f:
+    EXCEL_FAILURE = f.read()  # "truba-calc: -:LINE: message", as from standard input
+USAGE = re.compile(r"^truba-calc: .+; see truba-calc --help\n$")
+
+# Written as a spreadsheet would: UTF-8 without a byte order mark, a comma
+# between fields, a decimal point; a blank line, a field over two lines.
+UTF8_ORDER = (
+    'Тип трубы,Материал,"Диаметр, мм","Стенка, мм","Длина, м",Штук,"Масса, кг",Примечание\n'
+    "1,медь,20,2,3,4,,=SUM(A1)\n"  # 2
+    "\n"
+    "1,1,57,abc,1,,,\n"  # 4: a syntax error with its hint, still one line
+    '"круглая","углеродистая сталь","57","3.5","6",,"1000","две\nстроки"\n'  # 5-6: reverse
+    "9,1,57,3.5,6,,,\n"  # 7
+    "1,золото,57,3.5,6,0,,\n"  # 8
+    "1,1,57,3.5,,,-5,\n"  # 9
+)
+UTF8_FAILURES = [(4, "Стенка, мм"), (7, "Тип трубы"), (8, "Штук"), (9, "Масса, кг")]
+
+failures = []
+
+
+def run(args, stdin=b"", cwd=None):
+    return subprocess.run([PROGRAM] + args, input=stdin, capture_output=True, cwd=cwd, timeout=60)
+
+
+def check(what, done, status, stdout=None, stderr=None):
+    """stdout: bytes, or a function of them that returns a complaint or None;
+    stderr: a text, a compiled pattern or such a function of the text."""
+    err = done.stderr.decode("utf-8", "replace")
+    problems = []
+    if done.returncode != status:
+        problems.append("exit status %d, expected %d" % (done.returncode, status))
+    if callable(stdout):
+        complaint = stdout(done.stdout)
+        if complaint:
+            problems.append(complaint)
+    elif stdout is not None and done.stdout != stdout:
+        problems.append("standard output differs:\n%s" % done.stdout.decode("utf-8", "replace")[:2000])
+    if callable(stderr):
+        complaint = stderr(err)
+        if complaint:
+            problems.append(complaint)
+    elif isinstance(stderr, re.Pattern):
+        if not stderr.match(err):
+            problems.append("standard error is not %s: %r" % (stderr.pattern, err))
+    elif stderr is not None and err != stderr:
+        problems.append("standard error %r, expected %r" % (err, stderr))
+    for problem in problems:
+        failures.append("%s: %s" % (what, problem))
+
+
+def starts(text):
+    return lambda out: None if out.decode("utf-8").startswith(text) else "output %r" % out[:200]
+
+
+def order_rows(out):
+    text = out.decode("utf-8")
+    if not text.startswith("\ufeff"):
+        raise AssertionError("no byte order mark")
+    return list(csv.reader(io.StringIO(text[1:], newline=""), delimiter=";"))
+
+
+def one_line(expected):
+    """The order file of one line from options: its result cells as expected."""
+
+    def complaint(out):
+        rows = order_rows(out)
+        got = dict(zip(rows[0], rows[1]))
+        wrong = {k: got.get(k) for k, v in expected.items() if got.get(k) != v}
+        return "result cells %r, expected %r" % (wrong, expected) if wrong else None
+
+    return complaint
+
+
+def utf8_order(out):
+    rows = order_rows(out)
+    header, lines, totals = rows[0], rows[1:-2], rows[-2:]
+    expected = [
+        (0, "Примечание", "'=SUM(A1)"),  # a formula only as text
+        (0, "Масса строки, кг", "12,2"),
+        (2, "Метров", "216,550"),
+        (2, "Целых штук", "36"),
+        (2, "Остаток, кг", "2,54"),
+        (2, "Примечание", "две\nстроки"),
+    ]
+    got = [(i, name, dict(zip(header, lines[i])).get(name)) for i, name, _ in expected] if len(lines) == 6 else []
+    if got != expected:
+        return "computed UTF-8 order: %d lines, cells %r, expected %r" % (len(lines), got, expected)
+    if [totals[0][0], totals[0][header.index("Масса строки, кг")]] != ["Итого, кг", "1012"]:
+        return "total line %r" % totals[0]
+    return None
+
+
+def nodes(out):
+    rows = order_rows(out)
+    counts = {}
+    for row in rows[1:]:
+        counts[row[0]] = counts.get(row[0], 0) + 1
+    if rows[0][:2] != ["ГОСТ", "A, мм"] or counts != {"ГОСТ 8645-68": 186, "ГОСТ 8639-82": 75}:
+        return "header %r, rows per standard %r" % (rows[0], counts)
+    return None
+
+
+def failure_lines(expected):
+    """One line per failure of an order on standard input: its line and column."""
+
+    def complaint(err):
+        got = []
+        for line in err.splitlines(keepends=True):
+            match = re.match(r"^truba-calc: -:(\d+): ([^:\n]+): [^\n]+\n$", line)
+            got.append((int(match.group(1)), match.group(2)) if match else line)
+        return None if got == expected else "failure lines %r, expected %r" % (got, expected)
+
+    return complaint
+
+
+def on_terminal(args, stdin):
+    """Runs with standard output on a pseudo-terminal: (status, output text)."""
+    master, slave = pty.openpty()
+    with tempfile.TemporaryFile() as source:
+        source.write(stdin)
+        source.seek(0)
+        process = subprocess.Popen([PROGRAM] + args, stdin=source, stdout=slave, stderr=subprocess.DEVNULL)
+    os.close(slave)
+    chunks = []
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # EIO: the program closed the terminal
+            break
+        if not chunk:
+            break
+        chunks.append(chunk)
+    os.close(master)
+    status = process.wait(timeout=60)
+    return status, b"".join(chunks).decode("utf-8").replace("\r\n", "\n")
+
+
+def main():
+    with open(os.path.join(DATA, EXCEL), "rb") as f:
+        excel = f.read()
+    file_failure = EXCEL_FAILURE.replace("truba-calc: -:", "truba-calc: %s:" % EXCEL)
+    cases = [
+        # what, arguments, standard input, status, standard output, standard error
+        ("--help", ["--help"], b"", 0, starts("Usage: truba-calc [OPTION]... [FILE]\n"), ""),
+        ("--version", ["-V"], b"", 0, ("truba-calc %s\n" % VERSION).encode(), ""),
+        ("unknown option", ["--frobnicate"], b"", 2, b"", USAGE),
+        ("option without its value", ["-a"], b"", 2, b"", USAGE),
+        ("bad --format", ["--format=xml", "-a", "57"], b"", 2, b"", USAGE),
+        ("two files", ["a.csv", "b.csv"], b"", 2, b"", USAGE),
+        ("a file and a line", [EXCEL, "-a", "57"], b"", 2, b"", USAGE),
+        ("no such file", ["no-such-order.csv"], b"", 2, b"", "truba-calc: cannot read no-such-order.csv\n"),
+        ("Excel order", [EXCEL], b"", 1, COMPUTED, file_failure),
+        ("Excel order on standard input", [], excel, 1, COMPUTED, EXCEL_FAILURE),
+        (
+            "no order columns",
+            ["-"],
+            b"a;b\r\n1;2\r\n",
+            1,
+            None,
+            re.compile(r"^truba-calc: -: в первой строке нет ни одного столбца заказа [^\n]+\n$"),
+        ),
+        (
+            "one line forward",
+            ["-a", "57", "-s", "3,5", "-l", "12", "-n", "10"],
+            b"",
+            0,
+            one_line({"Масса 1 метра, кг": "4,62", "Масса 1 шт., кг": "55,4", "Масса строки, кг": "554,1"}),
+            "",
+        ),
+        (
+            "one line reverse, decimal point",
+            ["--decimal-point", "-t", "квадратная", "-m", "латунь", "-a", "25", "-s", "2", "-l", "3", "-M", "50"],
+            b"",
+            0,
+            one_line({"Метров": "32.834", "Целых штук": "10", "Остаток, м": "2.834", "Остаток, кг": "4.32"}),
+            "",
+        ),
+        (
+            "one line failing",
+            ["-a", "57", "-s", "30"],
+            b"",
+            1,
+            None,
+            "truba-calc: Стенка, мм: Стенка не может быть больше половины диаметра !\n",
+        ),
+        ("UTF-8 order", ["-"], UTF8_ORDER.encode(), 1, utf8_order, failure_lines(UTF8_FAILURES)),
+        ("standard sizes", ["--nodes"], b"", 0, nodes, ""),
+        ("docs/examples/order.csv", [EXAMPLE], b"", 0, None, ""),
+    ]
+    for what, args, stdin, status, stdout, stderr in cases:
+        check(what, run(args, stdin, cwd=DATA), status, stdout, stderr)
+
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "computed.csv")
+        check("-o FILE", run([EXCEL, "-o", out], cwd=DATA), 1, b"", file_failure)
+        with open(out, "rb") as f:
+            if f.read() != COMPUTED:
+                failures.append("-o FILE: %s differs from order_excel_computed.csv" % out)
+        unwritable = os.path.join(tmp, "none", "x.csv")
+        check(
+            "-o into no folder",
+            run(["-o", unwritable, "-a", "57"]),
+            2,
+            b"",
+            "truba-calc: cannot write %s\n" % unwritable,
+        )
+
+    # On a terminal: the table, its header, a line and the totals.
+    status, table = on_terminal([os.path.join(DATA, EXCEL)], b"")
+    lines = table.splitlines()
+    found = {
+        "header": bool(lines) and re.match(r"^Строка +Тип +Материал +A, мм .* Правило или ошибка$", lines[0]),
+        "a line": any(re.match(r"^4 +прямоугольная .* 129,0 .* ГОСТ 8645-68 60x40x3$", line) for line in lines),
+        "totals": "Итого: 2001 кг, 2,001 т; строк 9, с ошибкой 1" in lines,
+    }
+    if status != 1 or not all(found.values()):
+        failures.append("table on a terminal (status %d, found %r):\n%s" % (status, found, table))
+
+    for failure in failures:
+        print("FAIL: " + failure)
+    if failures:
+        return 1
+    print("truba-calc: %d command lines, the table on a terminal" % (len(cases) + 2))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
