@@ -294,21 +294,31 @@ void CsvReader::Unget(int c)
     pushed_ = c;
 }
 
-// The first line decides the separator: it is read ahead (up to its line end,
-// within a bound) and then read again as the first record.
+// The header, the first line with more than separators and spaces (as the
+// records skip such lines), decides the separator: it is read ahead (up to its
+// line end, within a bound) and then read again.
 void CsvReader::DetectSeparator()
 {
     started_ = true;
+    std::size_t lineStart = 0;
     for (int c = Get(); c != kEnd; c = Get()) {
         firstLine_ += static_cast<char>(c);
-        if (c == '\n' || firstLine_.size() >= kMaxFirstLine)
+        if (firstLine_.size() >= kMaxFirstLine)
             break;
+        if (c == '\n' || c == '\r') {
+            const bool mark = lineStart == 0 && firstLine_.compare(0, 3, "\xEF\xBB\xBF") == 0;
+            if (firstLine_.find_first_not_of(" \t;,\r\n", mark ? 3 : lineStart) != std::string::npos)
+                break;
+            lineStart = firstLine_.size();
+        }
     }
     if (firstLine_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         firstLine_.erase(0, 3);
         encoding_ = Encoding::Utf8;
+        lineStart = lineStart >= 3 ? lineStart - 3 : 0;
     }
-    const std::string line = IsUtf8(firstLine_) ? firstLine_ : FromWindows1251(firstLine_);
+    const std::string_view header = std::string_view(firstLine_).substr(lineStart);
+    const std::string line = IsUtf8(header) ? std::string(header) : FromWindows1251(header);
     int best = 0;
     for (char candidate : kCandidates) {
         int names = 0;
@@ -422,10 +432,10 @@ void CsvReader::Decode(CsvRecord &record)
             encoding_ = utf8 ? Encoding::Utf8 : Encoding::Windows1251;
     }
     for (std::string &field : record.fields) {
-        if (!HasHighByte(field))
-            continue;
-        field = encoding_ == Encoding::Windows1251 ? FromWindows1251(field) : ValidUtf8(field);
-        if (CodePoints(field) > kMaxFieldCharacters)
+        if (HasHighByte(field))
+            field = encoding_ == Encoding::Windows1251 ? FromWindows1251(field) : ValidUtf8(field);
+        // Counted for plain ASCII too: a byte is a character there.
+        if (field.size() > kMaxFieldCharacters && CodePoints(field) > kMaxFieldCharacters)
             record.tooLong = true;
     }
 }

@@ -23,7 +23,7 @@ struct CsvRecord {
 // - Encoding: UTF-8 when the text starts with a byte order mark, or when the
 //   first record with a byte above 0x7F is valid UTF-8; otherwise Windows-1251
 //   (as Excel writes "CSV" on a Russian system). Decided once, for the text.
-// - Separator: ';', tab or ',', whichever splits the first line into the most
+// - Separator: ';', tab or ',', whichever splits the header line into the most
 //   names that `isColumnName` knows (ties in that order); ';' when none does.
 // - Lines end in LF, CRLF or CR. A field in double quotes may hold the
 //   separator, line ends and doubled quotes. Blank lines are skipped.
@@ -57,7 +57,7 @@ private:
     bool started_ = false;
     char separator_ = ';';
     Encoding encoding_ = Encoding::Undecided;
-    std::string firstLine_;  // the first line's bytes, while the separator is open
+    std::string firstLine_;  // the bytes up to the header's line end, while the separator is open
     std::size_t firstLinePos_ = 0;
     bool replayingFirstLine_ = false;
 };

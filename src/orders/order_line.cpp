@@ -24,6 +24,7 @@ using engine::PipeType;
 
 constexpr std::string_view kBreak = "\r\n\r\n";
 constexpr std::uint64_t kMostPieces = 1'000'000'000;
+constexpr std::uint64_t kMostWholePieces = 1'000'000'000'000'000'000;
 
 // A cell that is a whole number from 1, as digits with spaces around; 0 when not.
 std::uint64_t WholeNumberFromOne(std::string_view cell, std::uint64_t most)
@@ -265,6 +266,10 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator)
         // Whole pieces: as many as the mass holds, checked by multiplying back
         // so that the pieces never weigh more than the mass, nor one more less.
         const Extended piece = outcome.totalMassValue;
+        // From 10^18 pieces on, the count has no exact 18-digit text and a
+        // piece more or less is lost in the product: beyond the arithmetic.
+        if (!(mass / piece < Extended(kMostWholePieces)))
+            return Failed(result, Column::Mass, engine::kOverflowMessage);
         Extended whole = number::Truncated(mass / piece);
         if (whole * piece > mass)
             whole -= 1;

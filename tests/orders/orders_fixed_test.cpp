@@ -1,0 +1,134 @@
+// Worked order lines with every text pinned: the rule that gave the mass of
+// 1 metre, a reverse line, messages of an order's own, and the totals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orders/order_line.h"
+#include "orders_test_helpers.h"
+
+namespace truba::orders {
+namespace {
+
+using testing::Cells;
+using testing::LineOf;
+
+TEST(OrderLineWorked, RuleOfTheMassOfOneMetre)
+{
+    const struct {
+        Cells cells;
+        const char *separator;
+        const char *massPerMetre;
+        const char *pieceMass;
+        const char *lineMass;
+        const char *rule;
+    } cases[] = {
+        {{"круглая", "1", "57", "", "3,5", "12", "", ""}, ",", "4,62", "55,4", "55,4", "формула"},
+        {{"1", "1", "57", "", "3.5", "12", "300", ""}, ".", "4.62", "55.4", "16624", "формула"},
+        {{"2", "1", "60", "40", "3", "6", "10", ""}, ",", "4,30", "25,8", "258,0", "ГОСТ 8645-68 60x40x3"},
+        // Sides in either order find the same standard size.
+        {{"2", "1", "40", "60", "3", "6", "", ""}, ",", "4,30", "25,8", "25,8", "ГОСТ 8645-68 60x40x3"},
+        {{"3", "1", "50", "", "4", "6", "", ""}, ",", "5,56", "33,4", "33,4", "ГОСТ 8639-82 50x50x4"},
+        {{"2", "1", "20", "15", "1,5", "6", "", ""}, ",", "0,723", "4,34", "4,34", "ГОСТ 8645-68 20x15x1,5"},
+        {{"2", "1", "20", "15", "1.5", "6", "", ""}, ".", "0.723", "4.34", "4.34", "ГОСТ 8645-68 20x15x1.5"},
+        // Not a standard size, or not steel of the table: the formula.
+        {{"2", "1", "61", "40", "3", "", "", ""}, ",", "4,35", "", "", "формула"},
+    };
+    for (const auto &c : cases) {
+        const LineResult result = ComputeLine(LineOf(c.cells), c.separator);
+        const std::string where = c.cells[0] + " " + c.cells[2] + "x" + c.cells[3] + "x" + c.cells[4];
+        EXPECT_TRUE(result.ok) << where << ": " << result.message;
+        EXPECT_EQ(c.massPerMetre, result.massPerMetre) << where;
+        EXPECT_EQ(c.pieceMass, result.pieceMass) << where;
+        EXPECT_EQ(c.lineMass, result.lineMass) << where;
+        EXPECT_EQ(c.rule, result.rule) << where;
+    }
+}
+
+// 1000 kg of 57 × 3.5 in pieces of 12 m: 18 pieces of 55.41 kg (997.46 kg)
+// and 2.54 kg, 0.550 m, over.
+TEST(OrderLineWorked, MassBackToMetresAndPieces)
+{
+    const LineResult result = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "12", "", "1000"}), ",");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(Direction::Reverse, result.direction);
+    EXPECT_EQ("4,62", result.massPerMetre);
+    EXPECT_EQ("55,4", result.pieceMass);
+    EXPECT_EQ("", result.lineMass);
+    EXPECT_EQ("216,550", result.metres);
+    EXPECT_EQ("18", result.wholePieces);
+    EXPECT_EQ("0,550", result.remainderMetres);
+    EXPECT_EQ("2,54", result.remainderMass);
+
+    // Just below 10^18 pieces the count is still exact, in 18 digits.
+    const LineResult most = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "12", "", "5,5e19"}), ",");
+    ASSERT_TRUE(most.ok) << most.message;
+    EXPECT_EQ(18U, most.wholePieces.size()) << most.wholePieces;
+    EXPECT_EQ(std::string::npos, most.wholePieces.find_first_not_of("0123456789")) << most.wholePieces;
+
+    // No piece length: the metres alone.
+    const LineResult noLength = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "", "", "1000"}), ",");
+    ASSERT_TRUE(noLength.ok) << noLength.message;
+    EXPECT_EQ("216,550", noLength.metres);
+    EXPECT_EQ("", noLength.wholePieces);
+    EXPECT_EQ("", noLength.remainderMass);
+}
+
+TEST(OrderLineWorked, MessagesNameTheirColumn)
+{
+    const struct {
+        Cells cells;
+        Column column;
+        const char *message;
+    } cases[] = {
+        {{"5", "1", "57", "", "3", "", "", ""}, Column::Type,
+            "Тип трубы: нет такого типа трубы; круглая, прямоугольная, квадратная, 1-3"},
+        {{"1", "сталь", "57", "", "3", "", "", ""}, Column::Material,
+            "Материал: нет такого материала в списке; его название или номер 1-27"},
+        {{"1", "1", "x", "", "3", "", "", ""}, Column::A,
+            "Размер A, мм: Синтаксическая ошибка ввода! Возможно в строке ввода НЕ число."},
+        {{"1", "1", "57", "", "30", "", "", ""}, Column::Wall,
+            "Стенка, мм: Стенка не может быть больше половины диаметра !"},
+        {{"1", "1", "57", "", "3", "1", "0", ""}, Column::Pieces, "Штук: введите целое число штук от 1"},
+        {{"1", "1", "57", "", "3", "1", "2,5", ""}, Column::Pieces, "Штук: введите целое число штук от 1"},
+        {{"1", "1", "57", "", "3", "1", "", "-5"}, Column::Mass, "Масса, кг: Масса не может быть отрицательной !"},
+        {{"1", "1", "57", "", "3", "1", "", "пять"}, Column::Mass, "Масса, кг: Синтаксическая ошибка ввода массы !"},
+        {{"1", "1", "1", "", "0", "1", "", "5"}, Column::Mass,
+            "Масса, кг: масса 1 метра равна нулю: длину по массе не найти"},
+        {{"1", "1", "57", "", "3", "1", "", "1e5000"}, Column::Mass, "Масса, кг: Floating point overflow."},
+        // 10^18 pieces and more: no exact count.
+        {{"1", "1", "57", "", "3,5", "12", "", "1e30"}, Column::Mass, "Масса, кг: Floating point overflow."},
+        {{"1", "1", "57", "", "3,5", "12", "", "5,6e19"}, Column::Mass, "Масса, кг: Floating point overflow."},
+    };
+    for (const auto &c : cases) {
+        const LineResult result = ComputeLine(LineOf(c.cells), ",");
+        EXPECT_FALSE(result.ok) << c.message;
+        EXPECT_EQ(c.column, result.failedColumn) << c.message;
+        EXPECT_EQ(c.message, result.message);
+    }
+}
+
+TEST(OrderLineWorked, TotalsInKilogramsAndTonnes)
+{
+    Totals totals;
+    EXPECT_EQ("0,00", totals.KgText(","));
+    EXPECT_EQ("0,000", totals.TonnesText(","));
+    // 16624.4 kg forward, 1000 kg back, one line that failed and adds nothing.
+    for (const Cells &cells : std::vector<Cells>{{"1", "1", "57", "", "3,5", "12", "300", ""},
+             {"1", "1", "57", "", "3,5", "12", "", "1000"}, {"1", "1", "x", "", "3,5", "12", "", ""}})
+        totals.Add(ComputeLine(LineOf(cells), ","));
+    EXPECT_EQ(2, totals.computed);
+    EXPECT_EQ(1, totals.failed);
+    EXPECT_EQ("17624", totals.KgText(","));
+    EXPECT_EQ("17,624", totals.TonnesText(","));
+    EXPECT_EQ("17.624", totals.TonnesText("."));
+
+    Totals small;
+    small.Add(ComputeLine(LineOf({"2", "1", "20", "15", "1,5", "6", "", ""}), ","));
+    EXPECT_EQ("4,34", small.KgText(","));
+    EXPECT_EQ("0,004", small.TonnesText(","));
+}
+
+}  // namespace
+}  // namespace truba::orders

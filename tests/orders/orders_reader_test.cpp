@@ -1,0 +1,221 @@
+// The order file as spreadsheets and people write it: encodings, separators,
+// quoting, line ends, headers, and the limits of a field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orders/order_file.h"
+#include "orders/order_line.h"
+#include "orders_test_helpers.h"
+
+namespace truba::orders {
+namespace {
+
+using testing::Cells;
+using testing::InputCells;
+using testing::ReadOrderText;
+
+// The eight input cells of a line: type, material, A, B, wall, length, pieces, mass.
+Cells Line(std::string type, std::string material, std::string a, std::string b, std::string wall, std::string length,
+    std::string pieces = "", std::string mass = "")
+{
+    return {type, material, a, b, wall, length, pieces, mass};
+}
+
+struct ReaderCase {
+    const char *name;
+    std::string bytes;
+    char separator;
+    Encoding encoding;
+    std::vector<Cells> lines;
+    std::vector<long long> lineNumbers = {};  // where each line starts; empty: not checked
+};
+
+const std::string kSteel = "углеродистая сталь";
+
+std::vector<ReaderCase> ReaderCases()
+{
+    return {
+        {"Utf8WithByteOrderMark",
+            "\xEF\xBB\xBFТип трубы;Материал;Диаметр, мм;Стенка, мм;Длина, м\r\n"
+            "круглая;углеродистая сталь;57;3,5;12\r\n",
+            ';', Encoding::Utf8, {Line("круглая", kSteel, "57", "", "3,5", "12")}, {2}},
+        {"Utf8WithoutByteOrderMarkFoundOnALaterLine",
+            "Type;Material;Size A, mm;Wall, mm;Length, m\n1;1;57;3.5;12\nквадратная;12Х18Н10Т;50;4;6\n", ';',
+            Encoding::Utf8,
+            {Line("1", "1", "57", "", "3.5", "12"), Line("квадратная", "12Х18Н10Т", "50", "", "4", "6")}, {2, 3}},
+        // Excel's "CSV" on a Russian system: Windows-1251, ';', CRLF, no mark.
+        {"Windows1251AsExcelWritesIt",
+            "\xD2\xE8\xEF \xF2\xF0\xF3\xE1\xFB;\xCC\xE0\xF2\xE5\xF0\xE8\xE0\xEB;\xC4\xE8\xE0\xEC\xE5\xF2\xF0, "
+            "\xEC\xEC;\xD1\xF2\xE5\xED\xEA\xE0, \xEC\xEC;\xC4\xEB\xE8\xED\xE0, \xEC\r\n"
+            "\xEA\xF0\xF3\xE3\xEB\xE0\xFF;\xF3\xE3\xEB\xE5\xF0\xEE\xE4\xE8\xF1\xF2\xE0\xFF \xF1\xF2\xE0\xEB\xFC;57;3,5;"
+            "12\r\n"
+            "\xEA\xE2\xE0\xE4\xF0\xE0\xF2\xED\xE0\xFF;12\xD5"
+            "18\xCD"
+            "10\xD2;50;4;6\r\n",
+            ';', Encoding::Windows1251,
+            {Line("круглая", kSteel, "57", "", "3,5", "12"), Line("квадратная", "12Х18Н10Т", "50", "", "4", "6")}},
+        {"Windows1251FoundOnALaterLine", "Type;Material;Size A, mm;Wall, mm\n1;1;57;3\n1;\xEC\xE5\xE4\xFC;57;3\n", ';',
+            Encoding::Windows1251, {Line("1", "1", "57", "", "3", ""), Line("1", "медь", "57", "", "3", "")}},
+        {"CommaSeparatorWithQuotedNamesAndDecimalCommas",
+            "Type,Material,\"Size A, mm\",\"Wall, mm\",\"Length, m\"\n2,\"08X13\",\"60\",\"3,5\",\"6,25\"\n", ',',
+            Encoding::Undecided, {Line("2", "08X13", "60", "", "3,5", "6,25")}},
+        {"TabSeparator", "Тип трубы\tМатериал\tДиаметр, мм\tСтенка, мм\tДлина, м\n1\t1\t57\t3,5\t12\n", '\t',
+            Encoding::Utf8, {Line("1", "1", "57", "", "3,5", "12")}},
+        // A header whose names hold commas, with ';' between them: ';' wins.
+        {"SemicolonWinsOverCommasInsideNames", "Type;Size A, mm;Wall, mm\n1;57,5;3,5\n", ';', Encoding::Undecided,
+            {Line("1", "", "57,5", "", "3,5", "")}},
+        {"NoKnownNameMeansSemicolon", "Type\n1\n", ';', Encoding::Undecided, {Line("1", "", "", "", "", "")}},
+        {"QuotedFieldsWithDoubledQuotesAndLineEnds",
+            "Type;Material;Size A, mm\n\"1\";\"a \"\"b\"\"; c\r\nd\ne\";57\n2;1;60\n", ';', Encoding::Undecided,
+            {Line("1", "a \"b\"; c\r\nd\ne", "57", "", "", ""), Line("2", "1", "60", "", "", "")}, {2, 5}},
+        {"CrLineEnds", "Type;Size A, mm;Wall, mm\r1;57;3\r2;60;4\r", ';', Encoding::Undecided,
+            {Line("1", "", "57", "", "3", ""), Line("2", "", "60", "", "4", "")}, {2, 3}},
+        {"MixedLineEndsAndNoneAtTheEnd", "Type;Size A, mm\r\n1;57\n2;58\r3;59", ';', Encoding::Undecided,
+            {Line("1", "", "57", "", "", ""), Line("2", "", "58", "", "", ""), Line("3", "", "59", "", "", "")},
+            {2, 3, 4}},
+        {"BlankLinesAndLinesOfEmptyCellsSkipped", "Type;Size A, mm\r\n\r\n;\r\n1;57\r\n\n;;;;\r\n\r\n2;58\r\n;\r\n",
+            ';', Encoding::Undecided, {Line("1", "", "57", "", "", ""), Line("2", "", "58", "", "", "")}, {4, 8}},
+        {"BlankLinesBeforeTheHeader", "\r\n\t\t\r\nType\tSize A, mm\r\n1\t57\r\n", '\t', Encoding::Undecided,
+            {Line("1", "", "57", "", "", "")}, {4}},
+        {"BlankLinesBeforeTheHeaderAfterTheMark", "\xEF\xBB\xBF\r\n,,\rType,\"Size A, mm\"\r1,57\r", ',',
+            Encoding::Utf8, {Line("1", "", "57", "", "", "")}, {4}},
+        {"HeaderAlone", "\xEF\xBB\xBFТип трубы;Материал\r\n", ';', Encoding::Utf8, {}},
+        {"ColumnsInAnyOrderAndUnknownOnesIgnored",
+            "Длина, м;Примечание;Стенка, мм;Масса, кг;Диаметр, мм;Штук;Материал;Тип трубы;Размер B, мм\n"
+            "12;срочно;3,5;100;57;3;медь;круглая;\n",
+            ';', Encoding::Utf8, {Line("круглая", "медь", "57", "", "3,5", "12", "3", "100")}},
+        {"EnglishNamesCaseAndSpacesAside",
+            " pipe TYPE ; MATERIAL;diameter, MM;side, mm ;size b, mm;WALL, MM;length, M;pieces;mass, KG\n"
+            "1;2;3;;5;6;7;8;9\n",
+            ';', Encoding::Undecided, {Line("1", "2", "3", "5", "6", "7", "8", "9")}},
+        // "Размер В" with a Cyrillic В is side B all the same.
+        {"LookAlikeLettersInNames", "Тип трубы;Размер А, мм;Размер В, мм\n2;60;40\n", ';', Encoding::Utf8,
+            {Line("2", "", "60", "40", "", "")}},
+        {"ShortLinesLeaveCellsEmptyAndLongOnesAreCut", "Type;Size A, mm;Wall, mm\n1\n1;57;3;x;y\n", ';',
+            Encoding::Undecided, {Line("1", "", "", "", "", ""), Line("1", "", "57", "", "3", "")}},
+        {"TotalLinesOfAWrittenFileSkipped",
+            "Type;Size A, mm;Mass of the line, kg\n1;57;4,62\nИтого, кг;;4,62\n"
+            "Итого, т;;0,005\n",
+            ';', Encoding::Utf8, {Line("1", "", "57", "", "", "")}},
+        {"ApostropheBeforeAFormulaDropped", "Type;Material;Size A, mm;Wall, mm\n'=1;'+x;'-5;'@a\n", ';',
+            Encoding::Undecided, {Line("=1", "+x", "'-5", "", "@a", "")}},
+    };
+}
+
+class OrderReaderTable : public ::testing::TestWithParam<ReaderCase> { };
+
+TEST_P(OrderReaderTable, ReadsTheLines)
+{
+    const ReaderCase &c = GetParam();
+    const testing::ReadOrder order = ReadOrderText(c.bytes);
+    ASSERT_TRUE(order.header);
+    EXPECT_EQ(c.separator, order.separator);
+    EXPECT_EQ(c.encoding, order.encoding);
+    std::vector<Cells> lines;
+    std::vector<long long> numbers;
+    for (const OrderRecord &record : order.records) {
+        lines.push_back(InputCells(record.line));
+        numbers.push_back(record.lineNumber);
+        EXPECT_FALSE(record.tooLong);
+    }
+    EXPECT_EQ(c.lines, lines);
+    if (!c.lineNumbers.empty()) {
+        EXPECT_EQ(c.lineNumbers, numbers);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, OrderReaderTable, ::testing::ValuesIn(ReaderCases()),
+    [](const ::testing::TestParamInfo<ReaderCase> &info) { return std::string(info.param.name); });
+
+TEST(OrderReader, NoHeaderWithoutAKnownColumn)
+{
+    for (const char *text : {"", "\r\n\r\n", "\xEF\xBB\xBF", "Name;Note\n1;2\n", "Note\nType;Size A, mm\n1;57\n",
+             "Масса 1 метра, кг;Правило\n4,62;формула\n"})
+        EXPECT_FALSE(ReadOrderText(text).header) << text;
+}
+
+TEST(OrderReader, KeepsTheCellsAsTheyStandForWritingBack)
+{
+    const testing::ReadOrder order = ReadOrderText("Note;Type;Size A, mm\nx;'=2;\" 57 \"\n");
+    ASSERT_EQ(1U, order.records.size());
+    EXPECT_EQ((std::vector<std::string>{"Note", "Type", "Size A, mm"}), order.headerCells);
+    EXPECT_EQ((std::vector<std::string>{"x", "'=2", " 57 "}), order.records[0].cells);
+    EXPECT_EQ("=2", order.records[0].line.type);
+    EXPECT_EQ(" 57 ", order.records[0].line.a);
+}
+
+// A field may hold 32,767 characters, counted as characters and not bytes, in
+// either encoding; one more and the line is marked, whatever the rest holds.
+TEST(OrderReader, FieldLimitIn32767Characters)
+{
+    struct Case {
+        const char *name;
+        std::string prefix;  // the header, up to the field
+        std::string unit;    // one character of the field
+        std::size_t characters;
+        bool tooLong;
+    };
+    const std::string utf8 = "Тип трубы;Материал\n1;";
+    const std::string ascii = "Type;Material\n1;";
+    const std::string cp1251 = "\xD2\xE8\xEF \xF2\xF0\xF3\xE1\xFB;\xCC\xE0\xF2\xE5\xF0\xE8\xE0\xEB\n1;";
+    const Case cases[] = {
+        {"ascii at the limit", ascii, "7", 32767, false},
+        {"ascii past it", ascii, "7", 32768, true},
+        {"two-byte UTF-8 at the limit", utf8, "я", 32767, false},
+        {"two-byte UTF-8 past it", utf8, "я", 32768, true},
+        {"four-byte UTF-8 at the limit", utf8, "\xF0\x9F\x94\xA9", 32767, false},
+        {"four-byte UTF-8 past it", utf8, "\xF0\x9F\x94\xA9", 32768, true},
+        {"Windows-1251 at the limit", cp1251, "\xFF", 32767, false},
+        {"Windows-1251 past it", cp1251, "\xFF", 32768, true},
+        {"far past it", ascii, "7", 1'000'000, true},
+    };
+    for (const Case &c : cases) {
+        std::string text = c.prefix;
+        for (std::size_t i = 0; i < c.characters; ++i)
+            text += c.unit;
+        text += ";tail\n2;1\n";
+        const testing::ReadOrder order = ReadOrderText(text);
+        ASSERT_EQ(2U, order.records.size()) << c.name;
+        EXPECT_EQ(c.tooLong, order.records[0].tooLong) << c.name;
+        if (!c.tooLong) {
+            EXPECT_EQ(c.characters * (c.unit == "\xFF" ? 2 : c.unit.size()), order.records[0].line.material.size())
+                << c.name;
+        }
+        // The next line is read as it stands.
+        EXPECT_FALSE(order.records[1].tooLong) << c.name;
+        EXPECT_EQ("1", order.records[1].line.material) << c.name;
+    }
+}
+
+// A NUL byte is a character like any other: no crash, and the line is read
+// and computed (as a size that is no number).
+TEST(OrderReader, NulByteIsACharacter)
+{
+    const char bytes[] = "Type;Material;Size A, mm;Wall, mm\n1;1;5\0"
+                         "7;3\n1;1;57;3\n";
+    const std::string text(bytes, sizeof bytes - 1);
+    const testing::ReadOrder order = ReadOrderText(text);
+    ASSERT_EQ(2U, order.records.size());
+    EXPECT_EQ(std::string("5\0"
+                          "7",
+                  3),
+        order.records[0].line.a);
+    const LineResult result = ComputeLine(order.records[0].line, ",");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(Column::A, result.failedColumn);
+    EXPECT_TRUE(ComputeLine(order.records[1].line, ",").ok);
+}
+
+// Invalid UTF-8 after the encoding was decided becomes U+FFFD, so every cell
+// read is valid UTF-8.
+TEST(OrderReader, InvalidBytesInAUtf8FileReplaced)
+{
+    const testing::ReadOrder order = ReadOrderText("\xEF\xBB\xBFType;Material\n1;медь\xFF\xC3\n");
+    ASSERT_EQ(1U, order.records.size());
+    EXPECT_EQ("медь\xEF\xBF\xBD\xEF\xBF\xBD", order.records[0].line.material);
+}
+
+}  // namespace
+}  // namespace truba::orders

@@ -1,0 +1,104 @@
+// An order written by OrderWriter reads back to the same lines, in every
+// separator and encoding the writer offers.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "orders/order_file.h"
+#include "orders/order_line.h"
+#include "orders_test_helpers.h"
+
+namespace truba::orders {
+namespace {
+
+using testing::Cells;
+using testing::InputCells;
+using testing::LineOf;
+
+// Lines whose cells a spreadsheet would take for formulas, or that need
+// quoting in one separator or another.
+const std::vector<Cells> kLines = {
+    {"круглая", "углеродистая сталь", "57", "", "3,5", "12", "", ""},
+    {"2", "12Х18Н10Т", "60", "40", "3", "6", "10", ""},
+    {"3", "медь", "50", "", "4", "6", "", "1000,5"},
+    {"=1+1", "+7", "-x", "@home", "-5", "+3,5", "-", "'"},
+    {"1", "a;b", "\"57\"", "1,5", "a\tb", "line\r\nbreak", " 2 ", "x\ry"},
+    {"'", "''", "=", "+", "@", "-1,5,2", "-,", "--1"},
+    {"1", "1", "", "", "", "", "", ""},
+};
+
+struct Format {
+    const char *name;
+    WriteOptions options;
+};
+
+class OrderRoundTrip : public ::testing::TestWithParam<Format> { };
+
+TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
+{
+    const WriteOptions &options = GetParam().options;
+    std::ostringstream out;
+    OrderWriter writer(out, options);
+    writer.Header(InputHeader());
+    Totals totals;
+    std::vector<LineResult> results;
+    for (const Cells &cells : kLines) {
+        results.push_back(ComputeLine(LineOf(cells), options.decimalSeparator));
+        totals.Add(results.back());
+        writer.Line(cells, results.back());
+    }
+    writer.TotalLines(totals);
+    const std::string written = out.str();
+
+    const testing::ReadOrder order = testing::ReadOrderText(written);
+    ASSERT_TRUE(order.header);
+    EXPECT_EQ(options.separator, order.separator);
+    EXPECT_EQ(options.encoding, order.encoding);
+    ASSERT_EQ(kLines.size(), order.records.size());
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        const OrderRecord &record = order.records[i];
+        EXPECT_EQ(kLines[i], InputCells(record.line)) << "line " << i;
+        EXPECT_FALSE(record.tooLong);
+        // The results come back as written, after the input cells.
+        ASSERT_EQ(kInputColumnCount + kResultColumns.size(), record.cells.size());
+        const std::vector<std::string> resultCells(record.cells.begin() + kInputColumnCount, record.cells.end());
+        EXPECT_EQ(ResultCells(results[i]), resultCells) << "line " << i;
+    }
+
+    // Written again from what was read, the file is the same bytes.
+    std::ostringstream again;
+    OrderWriter rewriter(again, options);
+    rewriter.Header(std::vector<std::string>(order.headerCells.begin(), order.headerCells.begin() + kInputColumnCount));
+    for (std::size_t i = 0; i < order.records.size(); ++i)
+        rewriter.Line(order.records[i].cells, results[i]);
+    rewriter.TotalLines(totals);
+    EXPECT_EQ(written, again.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, OrderRoundTrip,
+    ::testing::Values(Format{"Semicolon", {';', ",", Encoding::Utf8}}, Format{"Comma", {',', ",", Encoding::Utf8}},
+        Format{"Tab", {'\t', ".", Encoding::Utf8}}, Format{"Windows1251", {';', ",", Encoding::Windows1251}}),
+    [](const ::testing::TestParamInfo<Format> &info) { return std::string(info.param.name); });
+
+// A cell a spreadsheet would run is written after an apostrophe; a number
+// with a sign is written as it is, so it stays a number.
+TEST(OrderWriter, ProtectsCellsThatStartAsFormulas)
+{
+    std::ostringstream out;
+    OrderWriter writer(out, {';', ",", Encoding::Utf8});
+    writer.Header({"Тип трубы"});
+    writer.Line({"=A1"}, LineResult());
+    writer.Line({"-5,5"}, LineResult());
+    writer.Line({"+x;y"}, LineResult());
+    writer.Line({"@SUM"}, LineResult());
+    const std::string text = out.str();
+    EXPECT_NE(std::string::npos, text.find("\r\n'=A1;"));
+    EXPECT_NE(std::string::npos, text.find("\r\n-5,5;"));
+    EXPECT_NE(std::string::npos, text.find("\r\n\"'+x;y\";"));
+    EXPECT_NE(std::string::npos, text.find("\r\n'@SUM;"));
+}
+
+}  // namespace
+}  // namespace truba::orders
