@@ -55,7 +55,7 @@ public:
     void Header(const std::vector<std::string> &inputHeader)
     {
         if (table_)
-            grid_.emplace(out_, TableTitles(), std::vector<std::size_t>{6, 6, 10, 5, 5, 6, 8, 4, 9, 7, 9, 10, 6});
+            grid_.emplace(out_, TableTitles(), std::vector<std::size_t>{6, 13, 18, 5, 5, 6, 8, 4, 9, 7, 9, 10, 6});
         else
             writer_.Header(inputHeader);
     }
