@@ -10,8 +10,9 @@ set -euo pipefail
 # Target, the longest input, the weight of its share of the time: number texts
 # up to a field's 32,767 characters; for Calculate, three option bytes and four
 # such fields; for the extended type, two 10-byte operands, a small space that
-# a fifth of the time covers well.
-targets=(number_text:32768:2 calculate:131074:2 extended:20:1)
+# a sixth of the time covers well; for an order file, an option byte and a few
+# lines around a field at the limit (up to four bytes a character).
+targets=(number_text:32768:2 calculate:131074:2 extended:20:1 order_reader:131072:1)
 
 build_dir=${1:?usage: tools/fuzz.sh BUILD_DIR [SECONDS]}
 seconds=${2:-60}

@@ -301,11 +301,13 @@ void CsvReader::DetectSeparator()
 {
     started_ = true;
     std::size_t lineStart = 0;
+    bool quoted = false;  // a line end inside quotes is part of a name
     for (int c = Get(); c != kEnd; c = Get()) {
         firstLine_ += static_cast<char>(c);
         if (firstLine_.size() >= kMaxFirstLine)
             break;
-        if (c == '\n' || c == '\r') {
+        quoted = quoted != (c == '"');
+        if (!quoted && (c == '\n' || c == '\r')) {
             const bool mark = lineStart == 0 && firstLine_.compare(0, 3, "\xEF\xBB\xBF") == 0;
             if (firstLine_.find_first_not_of(" \t;,\r\n", mark ? 3 : lineStart) != std::string::npos)
                 break;

@@ -35,9 +35,10 @@ std::string Unprotected(std::string cell)
     return cell;
 }
 
+// A header cell the writer protected ("'\tType") names its column too.
 bool IsColumnName(std::string_view cell)
 {
-    return ColumnOfName(cell).has_value();
+    return ColumnOfName(Unprotected(std::string(cell))).has_value();
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ bool OrderReader::ReadHeader()
     header_ = record.fields;
     bool any = false;
     for (std::size_t i = 0; i < header_.size(); ++i) {
-        const std::optional<Column> column = ColumnOfName(header_[i]);
+        const std::optional<Column> column = ColumnOfName(Unprotected(header_[i]));
         if (!column || static_cast<std::size_t>(*column) >= kInputColumnCount)
             continue;
         int &index = columnIndex_[static_cast<std::size_t>(*column)];

@@ -81,6 +81,12 @@ std::vector<ReaderCase> ReaderCases()
             {Line("1", "", "57", "", "", "")}, {4}},
         {"BlankLinesBeforeTheHeaderAfterTheMark", "\xEF\xBB\xBF\r\n,,\rType,\"Size A, mm\"\r1,57\r", ',',
             Encoding::Utf8, {Line("1", "", "57", "", "", "")}, {4}},
+        // The header's line end is found outside quotes.
+        {"QuotedLineEndInTheHeader", "Note\t\"a;b;c\r\nd\"\tType\tSize A, mm\r\n1\tx\t2\t57\r\n", '\t',
+            Encoding::Undecided, {Line("2", "", "57", "", "", "")}, {3}},
+        // A header cell the writer put after an apostrophe (it starts with a tab).
+        {"ProtectedHeaderCell", "'\tType;Size A, mm\n1;57\n", ';', Encoding::Undecided,
+            {Line("1", "", "57", "", "", "")}},
         {"HeaderAlone", "\xEF\xBB\xBFТип трубы;Материал\r\n", ';', Encoding::Utf8, {}},
         {"ColumnsInAnyOrderAndUnknownOnesIgnored",
             "Длина, м;Примечание;Стенка, мм;Масса, кг;Диаметр, мм;Штук;Материал;Тип трубы;Размер B, мм\n"

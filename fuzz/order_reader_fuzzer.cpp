@@ -1,0 +1,145 @@
+// libFuzzer target over an order file: any bytes through OrderReader, each
+// line through ComputeLine, the computed order through OrderWriter, and the
+// written order read back. Every broken property prints what went wrong and
+// aborts, so libFuzzer saves the input as a crash file.
+//
+// Input: byte 0 the writer's options (bits 0-1 the separator ';', ',', tab,
+// ';'; bit 2 a decimal point instead of a comma; bit 3 Windows-1251 instead
+// of UTF-8), then the order file's bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orders/csv.h"
+#include "orders/order_file.h"
+#include "orders/order_line.h"
+#include "orders/order_texts.h"
+
+using namespace truba::orders;
+
+namespace {
+
+[[noreturn]] void Violated(const char *what, std::string_view detail)
+{
+    std::fprintf(stderr, "\norder_reader_fuzzer: property violated: %s\n  %.*s\n", what,
+        static_cast<int>(detail.size() > 400 ? 400 : detail.size()), detail.data());
+    std::abort();
+}
+
+bool StartsWithTotal(const std::vector<std::string> &cells)
+{
+    return !cells.empty() && std::string_view(cells[0]).substr(0, std::string_view("Итого").size()) == "Итого";
+}
+
+struct Computed {
+    bool header = false;
+    std::vector<std::string> headerCells;
+    std::vector<std::vector<std::string>> cells;  // each line's cells as read
+    std::vector<OrderLine> lines;
+    std::vector<bool> tooLong;
+    std::string written;
+};
+
+Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
+{
+    std::istringstream in{std::string(bytes)};
+    OrderReader reader(in);
+    Computed order;
+    order.header = reader.ReadHeader();
+    if (!order.header)
+        return order;
+    order.headerCells = reader.Header();
+    for (const std::string &cell : order.headerCells)
+        if (!IsUtf8(cell))
+            Violated("a header cell read is not UTF-8", cell);
+
+    std::ostringstream out;
+    OrderWriter writer(out, options);
+    writer.Header(order.headerCells);
+    Totals totals;
+    OrderRecord record;
+    while (reader.Next(record)) {
+        LineResult result;
+        if (record.tooLong)
+            result.message = std::string(kFieldTooLong);
+        else
+            result = ComputeLine(record.line, options.decimalSeparator);
+        if (result.ok != result.message.empty())
+            Violated("a line's message does not match its outcome", result.message);
+        if (result.message.find_first_of("\r\n") != std::string::npos)
+            Violated("a line's message holds a line end", result.message);
+        for (const std::string &cell : record.cells)
+            if (!IsUtf8(cell))
+                Violated("a cell read is not UTF-8", cell);
+        totals.Add(result);
+        writer.Line(record.cells, result);
+        order.cells.push_back(record.cells);
+        order.lines.push_back(record.line);
+        order.tooLong.push_back(record.tooLong);
+    }
+    writer.TotalLines(totals);
+    order.written = out.str();
+    return order;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    WriteOptions options;
+    options.separator = ";,\t;"[data[0] & 3];
+    options.decimalSeparator = (data[0] & 4) != 0 ? "." : ",";
+    options.encoding = (data[0] & 8) != 0 ? Encoding::Windows1251 : Encoding::Utf8;
+    const std::string_view bytes(reinterpret_cast<const char *>(data) + 1, size - 1);
+
+    const Computed order = ComputeOrder(bytes, options);
+    if (!order.header)
+        return 0;
+    if (options.encoding == Encoding::Utf8 && !IsUtf8(order.written))
+        Violated("the written order is not UTF-8", order.written);
+
+    // The written order reads back: a header, and the same lines (a line
+    // whose first cell starts as a total line is skipped on reading, as it is
+    // meant to be), each cell as it was or after the apostrophe the writer
+    // puts before a formula; a line with a field past the limits fails, and
+    // its cells are not held. Windows-1251 loses what it cannot write, so only
+    // UTF-8 is held to the cells.
+    if (options.encoding != Encoding::Utf8)
+        return 0;
+    const Computed again = ComputeOrder(order.written, options);
+    if (!again.header)
+        Violated("the written order has no header", order.written);
+    std::size_t next = 0;
+    for (std::size_t line = 0; line < order.cells.size(); ++line) {
+        const std::vector<std::string> &cells = order.cells[line];
+        if (StartsWithTotal(cells))
+            continue;
+        if (next >= again.cells.size())
+            Violated("a written line did not read back", cells.empty() ? "" : cells[0]);
+        const std::vector<std::string> &read = again.cells[next];
+        if (order.tooLong[line]) {
+            ++next;
+            continue;
+        }
+        for (std::size_t i = 0; i < cells.size() && i < order.headerCells.size(); ++i)
+            if (read.size() <= i || (read[i] != cells[i] && read[i] != "'" + cells[i]))
+                Violated("a cell read back differs", cells[i] + "\n  read back: " + (i < read.size() ? read[i] : ""));
+        for (std::size_t column = 0; column < kInputColumnCount; ++column)
+            if (again.lines[next].Of(static_cast<Column>(column)) != order.lines[line].Of(static_cast<Column>(column)))
+                Violated("a line read back differs",
+                    order.lines[line].Of(static_cast<Column>(column)) +
+                        "\n  read back: " + again.lines[next].Of(static_cast<Column>(column)));
+        ++next;
+    }
+    if (next != again.cells.size())
+        Violated("the written order reads back with more lines", order.written);
+    return 0;
+}
