@@ -54,6 +54,7 @@ test: build
 bench: build
 	$(BUILD_DIR)/bench/pipecore_bench
 	$(BUILD_DIR)/bench/calculate_bench
+	bench/orders_bench.py --build-dir $(BUILD_DIR)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -52,8 +52,8 @@ test_packages=(
     openbox dbus at-spi2-core python3-pyatspi
     # stories under GNOME's compositor, headless, with its Xwayland
     mutter xwayland
-    # a real spreadsheet opening and saving an order file
-    libreoffice-calc
+    # a real spreadsheet opening and saving an order file; peak memory of the order benchmark
+    libreoffice-calc time
 )
 test_includes=(deb)
 

@@ -242,19 +242,31 @@ std::string ToWindows1251(std::string_view utf8)
     return out;
 }
 
-std::string CsvField(std::string_view text, char separator)
+void AppendCsvField(std::string &out, std::string_view text, char separator)
 {
-    const bool quote = text.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string_view::npos ||
-        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote)
-        return std::string(text);
-    std::string out = "\"";
+    bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+    for (std::size_t i = 0; i < text.size() && !quote; ++i) {
+        const char c = text[i];
+        quote = c == separator || c == '"' || c == '\r' || c == '\n';
+    }
+    if (!quote) {
+        out += text;
+        return;
+    }
+    out += '"';
     for (char c : text) {
         if (c == '"')
             out += '"';
         out += c;
     }
-    return out + '"';
+    out += '"';
+}
+
+std::string CsvField(std::string_view text, char separator)
+{
+    std::string out;
+    AppendCsvField(out, text, separator);
+    return out;
 }
 
 CsvReader::CsvReader(std::istream &in, bool (*isColumnName)(std::string_view))

@@ -65,6 +65,7 @@ private:
 // A field as CSV writes it: in double quotes, with its quotes doubled, when it
 // holds the separator, a quote, a line end or spaces at its ends.
 std::string CsvField(std::string_view text, char separator);
+void AppendCsvField(std::string &out, std::string_view text, char separator);
 
 // Whether a text is valid UTF-8.
 bool IsUtf8(std::string_view bytes);

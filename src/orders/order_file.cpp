@@ -1,5 +1,7 @@
 #include "orders/order_file.h"
 
+#include <array>
+
 #include "orders/look_alike.h"
 
 namespace truba::orders {
@@ -28,14 +30,27 @@ bool StartsAsFormula(std::string_view cell)
     return true;
 }
 
-std::string Unprotected(std::string cell)
+// Drops the apostrophe the writer put before a formula.
+void Unprotect(std::string &cell)
 {
     if (cell.size() > 1 && cell.front() == '\'' && StartsAsFormula(std::string_view(cell).substr(1)))
         cell.erase(0, 1);
+}
+
+std::string Unprotected(std::string cell)
+{
+    Unprotect(cell);
     return cell;
 }
 
 // A header cell the writer protected ("'\tType") names its column too.
+// The result texts of a line in the order of kResultColumns.
+std::array<const std::string *, kResultColumns.size()> ResultTexts(const LineResult &result)
+{
+    return {&result.massPerMetre, &result.pieceMass, &result.lineMass, &result.metres, &result.wholePieces,
+        &result.remainderMetres, &result.remainderMass, &result.rule, &result.message};
+}
+
 bool IsColumnName(std::string_view cell)
 {
     return ColumnOfName(Unprotected(std::string(cell))).has_value();
@@ -90,11 +105,16 @@ bool OrderReader::Next(OrderRecord &record)
         record.lineNumber = raw_.line;
         record.tooLong = raw_.tooLong;
         record.cells = raw_.fields;
-        record.line = OrderLine();
+        // Cell by cell into the strings the record already holds, so that a
+        // long order does not allocate for every line.
         for (std::size_t column = 0; column < kInputColumnCount; ++column) {
+            std::string &cell = record.line.Of(static_cast<Column>(column));
             const int index = columnIndex_[column];
             if (index >= 0 && static_cast<std::size_t>(index) < raw_.fields.size())
-                record.line.Of(static_cast<Column>(column)) = Unprotected(raw_.fields[static_cast<std::size_t>(index)]);
+                cell = raw_.fields[static_cast<std::size_t>(index)];
+            else
+                cell.clear();
+            Unprotect(cell);
         }
         return true;
     }
@@ -102,8 +122,10 @@ bool OrderReader::Next(OrderRecord &record)
 
 std::vector<std::string> ResultCells(const LineResult &result)
 {
-    return {result.massPerMetre, result.pieceMass, result.lineMass, result.metres, result.wholePieces,
-        result.remainderMetres, result.remainderMass, result.rule, result.message};
+    std::vector<std::string> cells;
+    for (const std::string *cell : ResultTexts(result))
+        cells.push_back(*cell);
+    return cells;
 }
 
 std::vector<std::string> InputHeader()
@@ -120,17 +142,33 @@ OrderWriter::OrderWriter(std::ostream &out, WriteOptions options)
 {
 }
 
+void OrderWriter::Cell(std::string_view cell)
+{
+    if (!atRowStart_)
+        row_ += options_.separator;
+    atRowStart_ = false;
+    if (StartsAsFormula(cell))
+        AppendCsvField(row_, "'" + std::string(cell), options_.separator);
+    else
+        AppendCsvField(row_, cell, options_.separator);
+}
+
+void OrderWriter::EndRow()
+{
+    row_ += "\r\n";
+    if (options_.encoding == Encoding::Windows1251)
+        out_ << ToWindows1251(row_);
+    else
+        out_ << row_;
+    row_.clear();
+    atRowStart_ = true;
+}
+
 void OrderWriter::Row(const std::vector<std::string> &cells)
 {
-    std::string row;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            row += options_.separator;
-        const std::string &cell = cells[i];
-        row += CsvField(StartsAsFormula(cell) ? "'" + cell : cell, options_.separator);
-    }
-    row += "\r\n";
-    out_ << (options_.encoding == Encoding::Windows1251 ? ToWindows1251(row) : row);
+    for (const std::string &cell : cells)
+        Cell(cell);
+    EndRow();
 }
 
 void OrderWriter::Header(const std::vector<std::string> &inputHeader)
@@ -146,11 +184,12 @@ void OrderWriter::Header(const std::vector<std::string> &inputHeader)
 
 void OrderWriter::Line(const std::vector<std::string> &inputCells, const LineResult &result)
 {
-    std::vector<std::string> cells = inputCells;
-    cells.resize(inputWidth_);
-    for (std::string &cell : ResultCells(result))
-        cells.push_back(std::move(cell));
-    Row(cells);
+    // Straight into the row: a long order writes millions of these.
+    for (std::size_t i = 0; i < inputWidth_; ++i)
+        Cell(i < inputCells.size() ? std::string_view(inputCells[i]) : std::string_view());
+    for (const std::string *cell : ResultTexts(result))
+        Cell(*cell);
+    EndRow();
 }
 
 void OrderWriter::TotalLines(const Totals &totals)

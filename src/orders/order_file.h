@@ -70,10 +70,14 @@ public:
 
 private:
     void Row(const std::vector<std::string> &cells);
+    void Cell(std::string_view cell);
+    void EndRow();
 
     std::ostream &out_;
     WriteOptions options_;
     std::size_t inputWidth_ = 0;
+    std::string row_;  // the row being written, its room kept from row to row
+    bool atRowStart_ = true;
 };
 
 // The result columns, in the order they are written.

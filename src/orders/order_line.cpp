@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/calculation.h"
 #include "engine/input_text.h"
@@ -176,19 +177,33 @@ const std::string &OrderLine::Of(Column column) const
 
 PipeType ReadPipeType(std::string_view cell)
 {
+    // The rows folded once: folding them again for every line of a long order
+    // took most of its time.
+    static const std::vector<std::string> kFoldedRows = [] {
+        std::vector<std::string> rows;
+        for (const ui::TypeLayout &layout : ui::kTypeLayouts)
+            rows.push_back(FoldedName(layout.listRow));
+        return rows;
+    }();
     const std::string folded = FoldedName(cell);
-    for (const ui::TypeLayout &layout : ui::kTypeLayouts)
-        if (folded == FoldedName(layout.listRow))
-            return layout.type;
+    for (std::size_t row = 0; row < kFoldedRows.size(); ++row)
+        if (folded == kFoldedRows[row])
+            return ui::kTypeLayouts[row].type;
     const std::uint64_t number = WholeNumberFromOne(cell, engine::kPipeTypeCount);
     return number == 0 ? PipeType::None : engine::PipeTypeOfRow(static_cast<int>(number) - 1);
 }
 
 int ReadMaterial(std::string_view cell)
 {
+    static const std::vector<std::string> kFoldedNames = [] {
+        std::vector<std::string> names;
+        for (const engine::Material &material : engine::kMaterials)
+            names.push_back(FoldedName(material.name));
+        return names;
+    }();
     const std::string folded = FoldedName(cell);
     for (int row = 0; row < engine::kMaterialCount; ++row)
-        if (folded == FoldedName(engine::kMaterials[static_cast<std::size_t>(row)].name))
+        if (folded == kFoldedNames[static_cast<std::size_t>(row)])
             return row;
     const std::uint64_t number = WholeNumberFromOne(cell, engine::kMaterialCount);
     return number == 0 ? -1 : static_cast<int>(number) - 1;
