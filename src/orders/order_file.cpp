@@ -147,10 +147,13 @@ void OrderWriter::Cell(std::string_view cell)
     if (!atRowStart_)
         row_ += options_.separator;
     atRowStart_ = false;
-    if (StartsAsFormula(cell))
-        AppendCsvField(row_, "'" + std::string(cell), options_.separator);
-    else
+    if (!StartsAsFormula(cell)) {
         AppendCsvField(row_, cell, options_.separator);
+        return;
+    }
+    std::string text(1, '\'');
+    text += cell;
+    AppendCsvField(row_, text, options_.separator);
 }
 
 void OrderWriter::EndRow()

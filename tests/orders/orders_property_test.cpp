@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/calculation.h"
@@ -75,11 +76,15 @@ OrderLine RandomLine(Random &random)
     return line;
 }
 
-std::string OneLine(std::string message)
+// Calculate's message with its break, an empty line, made a space.
+std::string OneLine(std::string_view message)
 {
-    for (std::size_t at = message.find("\r\n\r\n"); at != std::string::npos; at = message.find("\r\n\r\n"))
-        message.replace(at, 4, " ");
-    return message;
+    std::string line;
+    for (std::size_t at = message.find("\r\n\r\n"); at != std::string_view::npos; at = message.find("\r\n\r\n")) {
+        line.append(message.substr(0, at)) += ' ';
+        message.remove_prefix(at + 4);
+    }
+    return line.append(message);
 }
 
 Extended Read(const std::string &text)
