@@ -178,8 +178,15 @@ void OrderWriter::Header(const std::vector<std::string> &inputHeader)
 {
     if (options_.encoding != Encoding::Windows1251)
         out_ << "\xEF\xBB\xBF";
-    inputWidth_ = inputHeader.size();
-    std::vector<std::string> cells = inputHeader;
+    kept_.clear();
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < inputHeader.size(); ++i) {
+        const std::optional<Column> column = ColumnOfName(Unprotected(inputHeader[i]));
+        if (column && static_cast<std::size_t>(*column) >= kInputColumnCount)
+            continue;
+        kept_.push_back(i);
+        cells.push_back(inputHeader[i]);
+    }
     for (Column column : kResultColumns)
         cells.emplace_back(ColumnName(column));
     Row(cells);
@@ -188,7 +195,7 @@ void OrderWriter::Header(const std::vector<std::string> &inputHeader)
 void OrderWriter::Line(const std::vector<std::string> &inputCells, const LineResult &result)
 {
     // Straight into the row: a long order writes millions of these.
-    for (std::size_t i = 0; i < inputWidth_; ++i)
+    for (std::size_t i : kept_)
         Cell(i < inputCells.size() ? std::string_view(inputCells[i]) : std::string_view());
     for (const std::string *cell : ResultTexts(result))
         Cell(*cell);
@@ -197,8 +204,8 @@ void OrderWriter::Line(const std::vector<std::string> &inputCells, const LineRes
 
 void OrderWriter::TotalLines(const Totals &totals)
 {
-    const std::size_t width = inputWidth_ + kResultColumns.size();
-    const std::size_t massColumn = inputWidth_ + 2;  // under the line's mass
+    const std::size_t width = kept_.size() + kResultColumns.size();
+    const std::size_t massColumn = kept_.size() + 2;  // under the line's mass
     for (const auto &[label, value] : {std::pair{kTotalKg, totals.KgText(options_.decimalSeparator)},
              std::pair{kTotalTonnes, totals.TonnesText(options_.decimalSeparator)}}) {
         std::vector<std::string> cells(width);

@@ -57,7 +57,9 @@ struct WriteOptions {
 };
 
 // Writes the computed order: the input columns as read, then the results
-// and the message of a line that failed, then the total lines.
+// and the message of a line that failed, then the total lines. Columns of
+// results already in the input (an order computed before) are left out, so
+// an order computed again gets one set of them.
 class OrderWriter {
 public:
     OrderWriter(std::ostream &out, WriteOptions options);
@@ -75,8 +77,8 @@ private:
 
     std::ostream &out_;
     WriteOptions options_;
-    std::size_t inputWidth_ = 0;
-    std::string row_;  // the row being written, its room kept from row to row
+    std::vector<std::size_t> kept_;  // the input columns written, by their place in the input
+    std::string row_;                // the row being written, its room kept from row to row
     bool atRowStart_ = true;
 };
 

@@ -67,13 +67,18 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
         EXPECT_EQ(ResultCells(results[i]), resultCells) << "line " << i;
     }
 
-    // Written again from what was read, the file is the same bytes.
+    // Computed again from what was read, with every column it holds, the
+    // file is the same bytes: the old results give way to the new ones.
     std::ostringstream again;
     OrderWriter rewriter(again, options);
-    rewriter.Header(std::vector<std::string>(order.headerCells.begin(), order.headerCells.begin() + kInputColumnCount));
-    for (std::size_t i = 0; i < order.records.size(); ++i)
-        rewriter.Line(order.records[i].cells, results[i]);
-    rewriter.TotalLines(totals);
+    rewriter.Header(order.headerCells);
+    Totals totalsAgain;
+    for (const OrderRecord &record : order.records) {
+        const LineResult result = ComputeLine(record.line, options.decimalSeparator);
+        totalsAgain.Add(result);
+        rewriter.Line(record.cells, result);
+    }
+    rewriter.TotalLines(totalsAgain);
     EXPECT_EQ(written, again.str());
 }
 
