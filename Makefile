@@ -87,7 +87,7 @@ format-check: deps-lint
 format: deps-lint
 	tools/lint.sh --fix
 
-# Line coverage of src/number and src/engine by the corpora the last `make fuzz` kept.
+# Line coverage of src/number, src/engine and src/orders by the corpora the last `make fuzz` kept.
 fuzz-coverage: deps-test
 	tools/fuzz-coverage.sh build-fuzz build-fuzz-cov
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Line coverage of the number layer and the core by the fuzzers' corpora:
 # replays every input kept by tools/fuzz.sh (and the seeds) through a build
-# with clang's source-based coverage and prints llvm-cov's report for src/number and src/engine.
+# with clang's source-based coverage and prints llvm-cov's report for src/number, src/engine and src/orders.
 # Usage: tools/fuzz-coverage.sh FUZZ_BUILD_DIR COVERAGE_BUILD_DIR
 set -euo pipefail
 
@@ -36,4 +36,4 @@ for fuzzer in "$cov_dir"/fuzz/*_fuzzer; do
 done
 "$profdata" merge -sparse "$profiles"/*.profraw -o "$profiles/merged.profdata"
 "$llvm_cov" report -instr-profile="$profiles/merged.profdata" "${objects[@]:1}" \
-    "$root/src/number" "$root/src/engine"
+    "$root/src/number" "$root/src/engine" "$root/src/orders"
