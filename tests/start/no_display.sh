@@ -25,18 +25,24 @@ while [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
 # Wayland sockets: one nobody listens on any more, one a silent listener holds.
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$runtime/wl-dead"
 # The listener leaves a child holding the socket once it listens, and names it:
-# the socket answers when this returns. The child's sleep only caps its life.
+# the socket answers when this returns. The child lives while this script holds
+# the write end of a pipe (fd 9), so it goes with the script however it ends.
+mkfifo "$tmp/hold"
+exec 9<>"$tmp/hold"
 listener=$(python3 -c '
-import os, socket, sys, time
+import os, socket, sys
 s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen()
 child = os.fork()
 if child:
     print(child)
     sys.exit(0)
+hold = os.open(sys.argv[2], os.O_RDONLY)
+os.close(9)  # the end inherited from the script
 quiet = os.open(os.devnull, os.O_RDWR)
 for fd in (0, 1, 2):
     os.dup2(quiet, fd)
-time.sleep(600)' "$runtime/wl-live")
+while os.read(hold, 1):
+    pass' "$runtime/wl-live" "$tmp/hold")
 
 # The program with Qt's plugins but the Wayland one: a qt.conf beside a copy.
 nowl=$tmp/no-wayland-plugin
