@@ -118,29 +118,29 @@ def check(src):
     return breaks
 
 
+# The breaks the self-test plants: (file under src/, "w" to write or "a" to
+# append, its text).
+PLANTED = [
+    ("engine/planted.h", "w", '#pragma once\n#include "main/main_window.h"\n#include <QString>\n'),
+    ("widgets/CMakeLists.txt", "a", "\ntarget_link_libraries(truba_widgets PRIVATE truba_main)\n"),
+    ("web/CMakeLists.txt", "a", "\ntarget_link_libraries(truba_web PRIVATE truba_startup)\n"),
+    ("web/planted.cpp", "w", '#include "widgets/error_box.h"\n#include "startup/command_line.h"\n'),
+    ("number/planted.cpp", "w", '#include "engine/constants.h"\n#include <QtCore>\n'),
+    ("ui/planted.cpp", "w", '#include "startup/display_choice.h"\n'),
+    ("orders/planted.cpp", "w", '#include "cli/options.h"\n'),
+    ("cli/planted.cpp", "w", '#include "startup/command_line.h"\n#include <QString>\n'),
+    ("startup/planted.cpp", "w", '#include "engine/calculation.h"\n#include <QtGui>\n'),
+]
+
+
 def self_test(src):
     """A copy of the tree with upward includes and an upward link must fail on each."""
     with tempfile.TemporaryDirectory() as tmp:
         copy = os.path.join(tmp, "src")
         shutil.copytree(src, copy)
-        with open(os.path.join(copy, "engine", "planted.h"), "w", encoding="utf-8") as f:
-            f.write('#pragma once\n#include "main/main_window.h"\n#include <QString>\n')
-        with open(os.path.join(copy, "widgets", "CMakeLists.txt"), "a", encoding="utf-8") as f:
-            f.write("\ntarget_link_libraries(truba_widgets PRIVATE truba_main)\n")
-        with open(os.path.join(copy, "web", "CMakeLists.txt"), "a", encoding="utf-8") as f:
-            f.write("\ntarget_link_libraries(truba_web PRIVATE truba_startup)\n")
-        with open(os.path.join(copy, "web", "planted.cpp"), "w", encoding="utf-8") as f:
-            f.write('#include "widgets/error_box.h"\n#include "startup/command_line.h"\n')
-        with open(os.path.join(copy, "number", "planted.cpp"), "w", encoding="utf-8") as f:
-            f.write('#include "engine/constants.h"\n#include <QtCore>\n')
-        with open(os.path.join(copy, "ui", "planted.cpp"), "w", encoding="utf-8") as f:
-            f.write('#include "startup/display_choice.h"\n')
-        with open(os.path.join(copy, "orders", "planted.cpp"), "w", encoding="utf-8") as f:
-            f.write('#include "cli/options.h"\n')
-        with open(os.path.join(copy, "cli", "planted.cpp"), "w", encoding="utf-8") as f:
-            f.write('#include "startup/command_line.h"\n#include <QString>\n')
-        with open(os.path.join(copy, "startup", "planted.cpp"), "w", encoding="utf-8") as f:
-            f.write('#include "engine/calculation.h"\n#include <QtGui>\n')
+        for path, mode, text in PLANTED:
+            with open(os.path.join(copy, path), mode, encoding="utf-8") as f:
+                f.write(text)
         found = "\n".join(check(copy))
     wanted = [
         'engine/planted.h: engine includes "main/main_window.h"',

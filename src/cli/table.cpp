@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "orders/utf8.h"
+
 namespace truba::cli {
 
 std::string Printable(std::string_view utf8)
@@ -25,10 +27,7 @@ std::string Printable(std::string_view utf8)
 
 std::size_t TerminalWidth(std::string_view utf8)
 {
-    std::size_t width = 0;
-    for (char c : utf8)
-        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return width;
+    return orders::CodePoints(utf8);
 }
 
 Table::Table(std::ostream &out, std::vector<std::string> titles, std::vector<std::size_t> leastWidths)

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "orders/utf8.h"
+
 namespace truba::orders {
 
 namespace {
@@ -81,25 +83,6 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
     0x0457,
 };
 
-void AppendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The length of the valid UTF-8 sequence at i, or 0 (overlong forms,
 // surrogates and values past U+10FFFF are not valid).
 std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t &c)
@@ -156,14 +139,6 @@ std::string ValidUtf8(std::string_view s)
         }
     }
     return out;
-}
-
-std::size_t CodePoints(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
 }
 
 bool HasHighByte(std::string_view s)

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "orders/utf8.h"
+
 namespace truba::orders {
 
 namespace {
@@ -26,20 +28,6 @@ constexpr std::array<LookAlike, 12> kLookAlikes = {{
     {U'Х', 'X'},
     {U'У', 'Y'},
 }};
-
-void AppendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 char32_t UpperCase(char32_t c)
 {
