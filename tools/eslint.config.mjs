@@ -6,7 +6,7 @@ import globals from "globals";
 export default [
   js.configs.recommended,
   {
-    files: ["src/web/page.js", "src/web/start.js"],
+    files: ["src/web/page.js", "src/web/order.js", "src/web/start.js"],
     languageOptions: {
       sourceType: "script",
       globals: globals.browser,

@@ -209,7 +209,7 @@ int ReadMaterial(std::string_view cell)
     return number == 0 ? -1 : static_cast<int>(number) - 1;
 }
 
-LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator)
+LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
 {
     LineResult result;
     result.direction = line.mass.empty() ? Direction::Forward : Direction::Reverse;
@@ -268,7 +268,9 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator)
         return Failed(result, Column::Mass, kMassSyntax);
     if (read.value < 0)
         return Failed(result, Column::Mass, kNegativeMass);
-    const Extended mass = read.value;
+    const Extended mass = massUnit == MassUnit::Tonnes ? read.value * Extended(1000) : read.value;
+    if (!mass.IsFinite())
+        return Failed(result, Column::Mass, engine::kOverflowMessage);
     if (!(perMetre > 0))
         return Failed(result, Column::Mass, kZeroMassPerMetre);
     const Extended metres = mass / perMetre;

@@ -55,9 +55,14 @@ engine::PipeType ReadPipeType(std::string_view cell);
 // 1; -1 when it names none.
 int ReadMaterial(std::string_view cell);
 
+// The unit of a reverse line's mass cell. Files always hold kilograms; the
+// page's mass to length also takes tonnes.
+enum class MassUnit { Kilograms, Tonnes };
+
 // Computes one line through Calculate: the same reading, checks and messages,
 // the same texts of the mass of 1 metre and of a piece.
-LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator);
+LineResult ComputeLine(
+    const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit = MassUnit::Kilograms);
 
 // The order's totals over the lines that computed, in kilograms and tonnes.
 struct Totals {

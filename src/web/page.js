@@ -3,6 +3,8 @@
 // the calculator lives here.
 "use strict";
 
+/* global buildOrderSection */
+
 (() => {
   const $ = (id) => document.getElementById(id);
   const pageMessage = (id) => $("pageMessages").content.querySelector(`[data-id="${id}"]`).textContent;
@@ -17,6 +19,9 @@
       calculate: module._truba_calculate,
       typeAtSchemeX: module._truba_type_at_scheme_x,
       isFriday13: module._truba_is_friday13,
+      order: module._truba_order,
+      orderRead: module._truba_order_read,
+      massToLength: module._truba_mass_to_length,
     };
     function answer(pointer) {
       if (!pointer) throw new Error("out of memory");
@@ -30,6 +35,38 @@
     // material rows, then each text as a pointer and its UTF-8 size: the
     // typed fields in the order Calculate reads them, then the decimal
     // symbol), the texts after them in the same block.
+    // A list of texts as order_api.cpp reads it: their count, then each
+    // text's address and UTF-8 size as 32-bit words, the texts after them.
+    function withTexts(texts, call) {
+      const sizes = texts.map((text) => module.lengthBytesUTF8(text));
+      const wordBytes = (1 + 2 * texts.length) * 4;
+      const block = c.malloc(wordBytes + sizes.reduce((sum, size) => sum + size + 1, 0));
+      if (!block) throw new Error("out of memory");
+      try {
+        const words = [texts.length];
+        let at = block + wordBytes;
+        texts.forEach((text, i) => {
+          module.stringToUTF8(text, at, sizes[i] + 1);
+          words.push(at, sizes[i]);
+          at += sizes[i] + 1;
+        });
+        module.HEAP32.set(words, block / 4);
+        return answer(call(block));
+      } finally {
+        c.free(block);
+      }
+    }
+    // A file's bytes as they are.
+    function withBytes(bytes, call) {
+      const block = c.malloc(Math.max(bytes.length, 1));
+      if (!block) throw new Error("out of memory");
+      try {
+        module.HEAPU8.set(bytes, block);
+        return answer(call(block, bytes.length));
+      } finally {
+        c.free(block);
+      }
+    }
     function calculate(request) {
       const texts = [...request.fields, request.separator];
       const sizes = texts.map((text) => module.lengthBytesUTF8(text));
@@ -54,6 +91,9 @@
       calculate,
       typeAtSchemeX: (x) => c.typeAtSchemeX(x),
       isFriday13: (date) => c.isFriday13(date.getFullYear(), date.getMonth() + 1, date.getDate()) === 1,
+      order: (texts) => withTexts(texts, c.order),
+      orderRead: (bytes) => withBytes(bytes, c.orderRead),
+      massToLength: (texts) => withTexts(texts, c.massToLength),
     };
   }
 
@@ -90,6 +130,7 @@
       core: null,
       locked: false, // fixed for the page's life by the device's date when the core arrives
       waiting: [],
+      resultsShown: () => {}, // told whether the mass of 1 metre is shown
     };
   }
 
@@ -114,7 +155,10 @@
   // --- Results made stale by edits
 
   function clearResults(state, stale) {
-    if (stale.massPerMetre) state.results.massPerMetre.textContent = "";
+    if (stale.massPerMetre) {
+      state.results.massPerMetre.textContent = "";
+      state.resultsShown(false);
+    }
     if (stale.totalMass) state.results.totalMass.textContent = "";
   }
 
@@ -196,6 +240,7 @@
     if (outcome.failure === "") {
       state.results.massPerMetre.textContent = outcome.massPerMetre;
       state.results.totalMass.textContent = outcome.totalMass;
+      state.resultsShown(true);
       return;
     }
     const texts = state.data.texts;
@@ -296,10 +341,11 @@
   // notice, the picture (which then ignores clicks) and the empty copy
   // buttons.
 
-  function takeCore(state, core) {
+  function takeCore(state, order, core) {
     state.core = core;
     state.locked = core.isFriday13(new Date());
     if (state.locked) {
+      order.lock();
       for (const id of [
         "btAbout",
         "inputs",
@@ -314,6 +360,8 @@
         $(id).hidden = true;
       $("lbF13").textContent = state.data.texts.friday13;
       $("lbF13").hidden = false;
+    } else {
+      order.start();
     }
     for (const action of state.waiting.splice(0)) action();
     $("btCalc").removeAttribute("aria-busy");
@@ -331,9 +379,39 @@
     watchCalculate(state);
     watchDialogs();
     watchCopyButtons(state);
+    const order = buildOrderSection(orderView(state));
     // The focus in the first field, unless the user has put it elsewhere.
     if (document.activeElement === document.body || document.activeElement === null) $("edA").focus();
-    return (core) => takeCore(state, core);
+    return (core) => takeCore(state, order, core);
+  }
+
+  // What the order section takes from the calculator: the pipe in it as an
+  // order line's cells, the core, and when a result is shown.
+  function orderView(state) {
+    return {
+      data: state.data,
+      core: () => state.core,
+      separator: () => state.separator,
+      withCore: (action) =>
+        withCore(state, () => {
+          if (!state.locked) action();
+        }),
+      pipeCells: () => {
+        const layout = state.data.layouts[$("cbTip").selectedIndex] || state.data.layouts[0];
+        const value = (input) => state.sizeFields[input].value;
+        return [
+          layout.row,
+          state.data.materials[$("cbMetall").selectedIndex] || "",
+          value("a"),
+          layout.showsSideB ? value("b") : "",
+          value("wall"),
+          value("length"),
+        ];
+      },
+      onResults: (listener) => {
+        state.resultsShown = listener;
+      },
+    };
   }
 
   // --- Start --------------------------------------------------------------

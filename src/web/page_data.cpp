@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/materials.h"
+#include "orders/order_view_texts.h"
 #include "ui/about_text.h"
 #include "ui/lockout.h"
 #include "ui/result_clearing.h"
@@ -94,6 +95,18 @@ std::string PageDataJson()
         json.Key(InputFieldName(row.input)).BeginObject();
         json.Key("massPerMetre").Bool(row.stale.massPerMetre);
         json.Key("totalMass").Bool(row.stale.totalMass);
+        json.EndObject();
+    }
+    json.EndObject();
+
+    // The order list's texts in each language, by their keys.
+    json.Key("orderTexts").BeginObject();
+    const std::pair<const char *, orders::Language> languages[] = {
+        {"ru", orders::Language::Russian}, {"en", orders::Language::English}};
+    for (const auto &[code, language] : languages) {
+        json.Key(code).BeginObject();
+        for (const orders::ViewTextRow &row : orders::kViewTexts)
+            json.Key(row.key).String(orders::TextOf(row.text, language));
         json.EndObject();
     }
     json.EndObject();

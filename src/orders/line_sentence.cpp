@@ -1,0 +1,93 @@
+#include "orders/line_sentence.h"
+
+#include <vector>
+
+#include "engine/input_text.h"
+#include "engine/pipe_shapes.h"
+#include "number/number_text.h"
+
+namespace truba::orders {
+
+namespace {
+
+constexpr std::string_view kTimes = "×";
+
+std::string Trimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// A number with the page's decimal separator; any other text as it stands.
+std::string Figure(std::string_view cell, std::string_view separator)
+{
+    std::string text = Trimmed(cell);
+    const std::string read = engine::CommaToPoint(text);
+    if (number::ReadNumber(read).status != number::ReadStatus::Ok)
+        return text;
+    const std::size_t point = read.find('.');
+    return point == std::string::npos ? read : std::string(read).replace(point, 1, separator);
+}
+
+std::string Joined(const std::vector<std::string> &parts, std::string_view between)
+{
+    std::string out;
+    for (const std::string &part : parts) {
+        if (part.empty())
+            continue;
+        if (!out.empty())
+            out += between;
+        out += part;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string LineSentence(const OrderLine &line, Language language, std::string_view decimalSeparator)
+{
+    const auto lang = static_cast<std::size_t>(language);
+    const SentenceUnits &units = kSentenceUnits[lang];
+    const engine::PipeType type = ReadPipeType(line.type);
+
+    std::string sentence;
+    std::vector<std::string> sizes{Figure(line.a, decimalSeparator)};
+    if (type == engine::PipeType::None) {
+        sentence = Joined({std::string(units.pipe), Trimmed(line.type)}, " ");
+        sizes.push_back(Figure(line.b, decimalSeparator));
+    } else {
+        sentence = std::string(kTypeWords[engine::RowOfPipeType(type)].words[lang]);
+        const engine::SideB sideB = engine::ShapeOf(type)->sideB;
+        if (sideB == engine::SideB::Typed)
+            sizes.push_back(Figure(line.b, decimalSeparator));
+        else if (sideB == engine::SideB::SameAsA)
+            sizes.push_back(sizes.front());
+    }
+    sizes.push_back(Figure(line.wall, decimalSeparator));
+    const std::string size = Joined(sizes, kTimes);
+    if (!size.empty())
+        sentence += " " + size + " " + std::string(units.millimetres);
+
+    const std::string material = Trimmed(line.material);
+    if (!material.empty())
+        sentence += ", " + material;
+
+    const std::string length = Figure(line.length, decimalSeparator);
+    const std::string pieces = Trimmed(line.pieces).empty() ? "1" : Trimmed(line.pieces);
+    if (!Trimmed(line.mass).empty()) {
+        sentence += ", " + Figure(line.mass, decimalSeparator) + " " + std::string(units.kilograms);
+        if (!length.empty())
+            sentence += " (" + length + " " + std::string(units.metres) + ")";
+    } else if (!length.empty()) {
+        sentence += ", " + length + " " + std::string(units.metres) + " " + std::string(kTimes) + " " + pieces + " " +
+            std::string(units.pieces);
+    } else {
+        sentence += ", " + pieces + " " + std::string(units.pieces);
+    }
+    return sentence;
+}
+
+}  // namespace truba::orders
