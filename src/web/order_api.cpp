@@ -243,9 +243,17 @@ EMSCRIPTEN_KEEPALIVE char *truba_mass_to_length(const int *words)
         return Handover(Failure("mass to length takes one line and a unit"));
     const OrderLine line = LineOf(texts, 1);
     const MassUnit unit = texts.back() == "t" ? MassUnit::Tonnes : MassUnit::Kilograms;
+    LineResult result;
+    if (line.mass.empty()) {
+        // A line without a mass would be computed forward: here it is a mass not typed.
+        result.failedColumn = Column::Mass;
+        result.message = std::string(ColumnName(Column::Mass)) + ": " + std::string(kMassSyntax);
+    } else {
+        result = ComputeLine(line, texts[0], unit);
+    }
     JsonWriter json;
     json.BeginObject();
-    WriteResult(json, ComputeLine(line, texts[0], unit));
+    WriteResult(json, result);
     json.EndObject();
     return Handover(json.Text());
 }

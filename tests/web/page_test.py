@@ -437,6 +437,16 @@ class PhoneTest(PageCase):
                 self.assertLessEqual(self.scroll_width(), width)
                 self.press(Keys.ESCAPE)
 
+    def test_the_two_result_fields_line_up_on_phones(self):
+        for width, height in ((360, 740), (412, 915)):
+            with self.subTest(width=width):
+                browser.phone(self.driver, width, height)
+                self.open()
+                lefts = self.driver.execute_script(
+                    "return ['edPogMass', 'edMass'].map((id) => document.getElementById(id).getBoundingClientRect().left)"
+                )
+                self.assertAlmostEqual(lefts[0], lefts[1], delta=0.5)
+
     def test_no_hint_or_caption_is_cut_and_about_reflows(self):
         clipped = (
             "const canvas = document.createElement('canvas').getContext('2d');"
