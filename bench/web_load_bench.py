@@ -1,15 +1,25 @@
 #!/usr/bin/python3
 """Time from navigation to the first result of a scripted Calculate, for the
-web page and, side by side in the same browser, a bare page with one field
-and one button (a first visit each time: no HTTP cache, no service worker);
-then Lighthouse's mobile performance of both, in alternating rounds.
+web page with an empty order, the web page with a stored 50-line order and,
+side by side in the same browser, a bare page with one field and one button
+(a first visit each time: no HTTP cache, no service worker); then
+Lighthouse's mobile performance of the three, in alternating rounds.
 
     bench/web_load_bench.py [--site build-web/site] [--rounds 41] [--lighthouse-rounds 5]
 
 A script injected before each page's own does the user's part as soon as the
 page says it is ready (data-ready on <html>): it types 57, 3.5 and 12, presses
 the button and notes performance.now() when the first result appears, so the
-driver's own overhead is not counted. Prints the median of each and the ratio.
+driver's own overhead is not counted. Prints the median of each and the ratio
+to the bare page.
+
+The stored order (tests/web/order_fixture.py) is the page's localStorage on
+an origin of its own (the same site on another port): put there before the
+page's scripts unless the page has written its own since, so each load after
+the first finds what a returning visitor's would. Lighthouse runs it on a
+fresh Chromium profile that a visit of the page with the order has left:
+its storage reset before the run clears the caches and the service worker,
+not localStorage. Each load is checked to have had the order.
 """
 
 import argparse
@@ -18,16 +28,30 @@ import statistics
 import sys
 import tempfile
 
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.support.ui import WebDriverWait
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser  # noqa: E402
 import lighthouse  # noqa: E402
+import order_fixture  # noqa: E402
 
-# Lighthouse's figures: audit, what is printed, its unit's factor.
+# The three pages measured, in each round's order, and how they are printed.
+CASES = ("empty", "order", "bare")
+LABELS = {"empty": "page, empty order", "order": "page, 50-line order", "bare": "bare page"}
+ORDER_LINES = 50
+
+# Lighthouse's figures: audit, what is printed, how, its unit's factor; with
+# a ratio to the bare page or not.
 LIGHTHOUSE_FIGURES = [
-    ("largest-contentful-paint", "LCP", "s", 1 / 1000),
-    ("speed-index", "Speed Index", "s", 1 / 1000),
-    ("total-blocking-time", "TBT", "ms", 1),
-    ("cumulative-layout-shift", "CLS", "", 1),
+    ("largest-contentful-paint", "LCP", "%.3f s", 1 / 1000, True),
+    ("speed-index", "Speed Index", "%.3f s", 1 / 1000, True),
+    ("total-blocking-time", "TBT", "%.0f ms", 1, True),
+    ("cumulative-layout-shift", "CLS", "%.3f", 1, False),
+    # That the order was on the page in Lighthouse's runs, and that it did
+    # not take the files from a cache: not figures of the page's speed.
+    ("dom-size", "DOM elements", "%.0f", 1, False),
+    ("total-byte-weight", "bytes loaded", "%.0f", 1, False),
 ]
 
 # The bare page: one field, one button, a result; ready once its script ran.
@@ -62,11 +86,182 @@ window.firstResult = new Promise((resolve) => {
 """
 
 
+STORED = "return localStorage.getItem(%s);" % repr(order_fixture.STORAGE_KEY)
+
+# The lines the page lists; null on a page without the order's list (as it
+# was before the order came).
+LISTED = """const list = document.getElementById("orderLines");
+return list === null ? null : list.querySelectorAll("li").length;"""
+
+
 def first_result(driver, url):
     """Milliseconds from navigation to the first result; the driver waits
     without asking the page again and again (which would slow it)."""
     driver.get(url)
     return driver.execute_async_script("window.firstResult.then(arguments[arguments.length - 1]);")
+
+
+def stored_lines(driver):
+    return order_fixture.stored_lines(driver.execute_script(STORED))
+
+
+def listed_lines(driver):
+    """The lines the page lists once it lists them all (or after 20 s); None
+    on a page without the list: that check then waits for the page."""
+
+    def all_listed(driver):
+        count = driver.execute_script(LISTED)
+        return count is None or count >= ORDER_LINES
+
+    try:
+        WebDriverWait(driver, 20, poll_frequency=0.1).until(all_listed)
+    except TimeoutException:
+        pass
+    return driver.execute_script(LISTED)
+
+
+class Checks:
+    """What the runs found of the stored order: failures void the figures;
+    notes are the checks that wait for the page's order list."""
+
+    def __init__(self):
+        self.failures, self.notes, self.listed = [], [], set()
+
+    def stored(self, where, count, expected):
+        if (count < expected) if expected else (count != 0):
+            self.failures.append("%s: %d order lines in localStorage, not %d" % (where, count, expected))
+
+    def shown(self, where, count):
+        self.listed.add(count)
+        if count is not None and count < ORDER_LINES:
+            self.failures.append("%s: the page lists %d lines of the stored %d" % (where, count, ORDER_LINES))
+
+    def report(self):
+        if self.listed == {None}:
+            self.notes.append("the page has no #orderLines yet: the order's list on the page was not checked")
+        for note in self.notes:
+            print("note:", note)
+        for failure in self.failures:
+            print("CHECK FAILED:", failure)
+        return not self.failures
+
+
+def ordered_profile(profile, origin, text, checks, where):
+    """Leaves in the profile what a visit of the page with the stored order
+    leaves, and checks that it is in the profile on disk."""
+    driver = lighthouse.open_profile(profile)
+    try:
+        browser.add_preload(driver, order_fixture.store_script(text, origin))
+        driver.get(origin + "/")
+        browser.wait_ready(driver, 60)
+        checks.shown(where, listed_lines(driver))
+    finally:
+        driver.quit()
+    # Again from disk: what Lighthouse's Chromium will find.
+    driver = lighthouse.open_profile(profile)
+    try:
+        driver.get(origin + "/no-page-here")
+        checks.stored(where, stored_lines(driver), ORDER_LINES)
+    finally:
+        driver.quit()
+
+
+def lighthouse_on_order(origin, text, checks, where):
+    """Lighthouse's report on the page with the stored order, on a fresh
+    profile of its own."""
+    with tempfile.TemporaryDirectory(prefix="truba-lighthouse-") as profile:
+        ordered_profile(profile, origin, text, checks, where)
+        # Chromium writes the port it listens on into the profile it runs
+        # on: a newer file says Lighthouse's Chromium ran on this one.
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        before = os.stat(port_file).st_mtime_ns if os.path.exists(port_file) else 0
+        report = lighthouse.run(origin + "/", ["performance"], profile=profile)
+        if not os.path.exists(port_file) or os.stat(port_file).st_mtime_ns <= before:
+            checks.failures.append("%s: Lighthouse's Chromium did not run on the profile with the order" % where)
+        return report
+
+
+def lighthouse_rounds(servers, rounds, text, checks):
+    reports = {name: [] for name in CASES}
+    # Alternating, so that a machine that changes speed weighs on all three.
+    for round_ in range(rounds):
+        for name in CASES:
+            url = servers[name].origin + "/"
+            if name == "order":
+                where = "Lighthouse round %d" % (round_ + 1)
+                reports[name].append(lighthouse_on_order(servers[name].origin, text, checks, where))
+            else:
+                reports[name].append(lighthouse.run(url, ["performance"]))
+    return reports
+
+
+def timed_rounds(servers, rounds, text, checks):
+    driver = browser.chromium()
+    try:
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": SCRIPTED_CALCULATE})
+        order_origin = servers["order"].origin
+        browser.add_preload(driver, order_fixture.store_script(text, order_origin))
+        times = {name: [] for name in CASES}
+        for name in CASES:  # warm the browser itself; the page writes back its order
+            first_result(driver, servers[name].origin + "/")
+        driver.get(order_origin + "/")
+        checks.shown("after the warm-up load", listed_lines(driver))
+        for round_ in range(rounds):
+            for name in CASES:
+                times[name].append(first_result(driver, servers[name].origin + "/"))
+                # After the figure is taken: what the load had.
+                if name != "bare":
+                    expected = ORDER_LINES if name == "order" else 0
+                    checks.stored("round %d, %s" % (round_ + 1, LABELS[name]), stored_lines(driver), expected)
+        driver.get(order_origin + "/")
+        checks.shown("after the last round", listed_lines(driver))
+        print("Chromium", browser.browser_version(driver))
+    finally:
+        driver.quit()
+    return times
+
+
+def print_times(times, rounds):
+    bare = statistics.median(times["bare"])
+    print("navigation to first result, median of %d rounds:" % rounds)
+    print("                         median       min       max   to bare: of medians, of rounds")
+    for name in CASES:
+        median = statistics.median(times[name])
+        line = "  %-20s %7.1f ms  %7.1f   %7.1f" % (LABELS[name], median, min(times[name]), max(times[name]))
+        if name != "bare":
+            # Each round's loads are neighbours in time, so their ratio is the
+            # least disturbed by a machine that changes speed.
+            paired = statistics.median(p / b for p, b in zip(times[name], times["bare"]))
+            line += "   %5.2f×  %5.2f×" % (median / bare, paired)
+        print(line)
+    paired = statistics.median(o / e for o, e in zip(times["order"], times["empty"]))
+    print(
+        "  the order's cost: %.2f× the empty order's (of medians; of rounds %.2f×)"
+        % (statistics.median(times["order"]) / statistics.median(times["empty"]), paired)
+    )
+
+
+def print_lighthouse(reports, rounds):
+    def median(name, audit):
+        return statistics.median(r["audits"][audit]["numericValue"] for r in reports[name])
+
+    print("Lighthouse %s, mobile, median of %d alternating rounds:" % (reports["bare"][0]["lighthouseVersion"], rounds))
+    print("                 %-22s %-22s %s" % tuple(LABELS[name] for name in CASES))
+    scores = [statistics.median(r["categories"]["performance"]["score"] for r in reports[name]) for name in CASES]
+    print("  performance    %-22.2f %-22.2f %.2f" % tuple(scores))
+    for audit, label, form, factor, ratio in LIGHTHOUSE_FIGURES:
+        values = {name: median(name, audit) * factor for name in CASES}
+        cells = []
+        for name in CASES:
+            cell = form % values[name]
+            if ratio and name != "bare" and values["bare"]:
+                cell += " (%.2f×)" % (values[name] / values["bare"])
+            cells.append(cell)
+        print("  %-14s %-22s %-22s %s" % (label, *cells))
+    return {name: {audit: median(name, audit) for audit in ("dom-size", "total-byte-weight")} for name in CASES}
 
 
 def main():
@@ -77,65 +272,32 @@ def main():
     parser.add_argument("--lighthouse-rounds", type=int, default=5)
     args = parser.parse_args()
 
+    text = order_fixture.fifty_line_order(ORDER_LINES)
+    checks = Checks()
     with tempfile.TemporaryDirectory() as bare:
         with open(os.path.join(bare, "index.html"), "w", encoding="utf-8") as f:
             f.write(BARE_PAGE)
         with open(os.path.join(bare, "bare.js"), "w", encoding="utf-8") as f:
             f.write(BARE_SCRIPT)
-        page_server, bare_server = browser.SiteServer(args.site), browser.SiteServer(bare)
+        # The same site twice: each origin has its own localStorage.
+        servers = {}
         try:
-            reports = {"page": [], "bare": []}
-            # Alternating, so that a machine that changes speed weighs on both.
-            for _ in range(args.lighthouse_rounds):
-                for name, server in (("page", page_server), ("bare", bare_server)):
-                    reports[name].append(lighthouse.run(server.origin + "/", ["performance"]))
-        except BaseException:
-            page_server.stop()
-            bare_server.stop()
-            raise
-        driver = browser.chromium()
-        try:
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-            driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": SCRIPTED_CALCULATE})
-            times = {"page": [], "bare": []}
-            first_result(driver, page_server.origin + "/")  # warm the browser itself
-            first_result(driver, bare_server.origin + "/")
-            for _ in range(args.rounds):
-                times["page"].append(first_result(driver, page_server.origin + "/"))
-                times["bare"].append(first_result(driver, bare_server.origin + "/"))
-            print("Chromium", browser.browser_version(driver))
+            for name, site in (("empty", args.site), ("order", args.site), ("bare", bare)):
+                servers[name] = browser.SiteServer(site)
+            reports = lighthouse_rounds(servers, args.lighthouse_rounds, text, checks)
+            times = timed_rounds(servers, args.rounds, text, checks)
         finally:
-            driver.quit()
-            page_server.stop()
-            bare_server.stop()
+            for server in servers.values():
+                server.stop()
 
-    page, bare_page = statistics.median(times["page"]), statistics.median(times["bare"])
-    # Each round's two loads are neighbours in time, so their ratio is the
-    # least disturbed by a machine that changes speed.
-    paired = statistics.median(p / b for p, b in zip(times["page"], times["bare"]))
-    print("navigation to first result, median of %d rounds:" % args.rounds)
-    print("  calculator page  %7.1f ms  (min %.1f, max %.1f)" % (page, min(times["page"]), max(times["page"])))
-    print("  bare page        %7.1f ms  (min %.1f, max %.1f)" % (bare_page, min(times["bare"]), max(times["bare"])))
-    print("  ratio            %7.2f  (of medians; median of each round's ratio %.2f)" % (page / bare_page, paired))
-
-    def median(name, audit):
-        return statistics.median(r["audits"][audit]["numericValue"] for r in reports[name])
-
-    print(
-        "Lighthouse %s, mobile, median of %d alternating rounds:"
-        % (reports["page"][0]["lighthouseVersion"], args.lighthouse_rounds)
-    )
-    print("                   calculator page    bare page    ratio")
-    scores = {
-        name: statistics.median(r["categories"]["performance"]["score"] for r in reports[name]) for name in reports
-    }
-    print("  performance      %10.2f    %10.2f" % (scores["page"], scores["bare"]))
-    for audit, label, unit, factor in LIGHTHOUSE_FIGURES:
-        values = [median(name, audit) * factor for name in ("page", "bare")]
-        ratio = "%8.2f" % (values[0] / values[1]) if values[1] else "       -"
-        print("  %-14s %10.3f %-2s  %10.3f %-2s %s" % (label, values[0], unit, values[1], unit, ratio))
+    print_times(times, args.rounds)
+    seen = print_lighthouse(reports, args.lighthouse_rounds)
+    if seen["order"]["dom-size"] <= seen["empty"]["dom-size"]:
+        checks.notes.append("Lighthouse's runs with the order had no more DOM elements than without: not listed?")
+    if seen["order"]["total-byte-weight"] < 0.95 * seen["empty"]["total-byte-weight"]:
+        checks.failures.append("Lighthouse's runs with the order loaded fewer bytes: some came from a cache")
+    if not checks.report():
+        sys.exit(1)
 
 
 if __name__ == "__main__":
