@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +47,7 @@ struct Computed {
 
 Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
 {
-    std::istringstream in{std::string(bytes)};
+    MemorySource in(bytes);
     OrderReader reader(in);
     Computed order;
     order.header = reader.ReadHeader();
@@ -59,7 +58,7 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
         if (!IsUtf8(cell))
             Violated("a header cell read is not UTF-8", cell);
 
-    std::ostringstream out;
+    StringSink out;
     OrderWriter writer(out, options);
     writer.Header(order.headerCells);
     Totals totals;
@@ -84,7 +83,7 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
         order.tooLong.push_back(record.tooLong);
     }
     writer.TotalLines(totals);
-    order.written = out.str();
+    order.written = out.text;
     return order;
 }
 

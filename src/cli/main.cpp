@@ -22,6 +22,7 @@
 #include "engine/pipe_mass.h"
 #include "number/number_text.h"
 #include "orders/order_file.h"
+#include "orders/stream_bytes.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ public:
     Sink(std::ostream &out, bool table, orders::WriteOptions options)
         : out_(out)
         , table_(table)
-        , writer_(out, std::move(options))
+        , bytes_(out)
+        , writer_(bytes_, std::move(options))
     {
     }
 
@@ -87,13 +89,15 @@ public:
 private:
     std::ostream &out_;
     bool table_;
+    orders::StreamSink bytes_;
     orders::OrderWriter writer_;
     std::optional<cli::Table> grid_;
 };
 
 int RunOrder(std::istream &in, const std::string &source, Sink &sink, const orders::WriteOptions &options)
 {
-    orders::OrderReader reader(in);
+    orders::StreamSource bytes(in);
+    orders::OrderReader reader(bytes);
     if (!reader.ReadHeader()) {
         std::fprintf(stderr, "truba-calc: %s: %s\n", cli::Printable(source).c_str(), orders::kNoColumns.data());
         return 1;

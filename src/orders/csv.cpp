@@ -244,7 +244,7 @@ std::string CsvField(std::string_view text, char separator)
     return out;
 }
 
-CsvReader::CsvReader(std::istream &in, bool (*isColumnName)(std::string_view))
+CsvReader::CsvReader(ByteSource &in, bool (*isColumnName)(std::string_view))
     : in_(in)
     , isColumnName_(isColumnName)
     , buffer_(kChunk)
@@ -265,10 +265,7 @@ int CsvReader::Get()
         firstLine_ = std::string();
     }
     if (pos_ == end_) {
-        if (!in_)
-            return kEnd;
-        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        end_ = static_cast<std::size_t>(in_.gcount());
+        end_ = in_.Read(buffer_.data(), buffer_.size());
         pos_ = 0;
         if (end_ == 0)
             return kEnd;

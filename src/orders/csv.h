@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "orders/byte_stream.h"
 
 namespace truba::orders {
 
@@ -32,7 +33,7 @@ public:
     static constexpr std::size_t kMaxFieldBytes = 4 * 32767;
     static constexpr std::size_t kMaxFields = 256;
 
-    CsvReader(std::istream &in, bool (*isColumnName)(std::string_view));
+    CsvReader(ByteSource &in, bool (*isColumnName)(std::string_view));
 
     // The next record; false at the end of the text.
     bool Next(CsvRecord &record);
@@ -47,7 +48,7 @@ private:
     void DetectSeparator();
     void Decode(CsvRecord &record);
 
-    std::istream &in_;
+    ByteSource &in_;
     bool (*isColumnName_)(std::string_view);
     std::vector<char> buffer_;
     std::size_t pos_ = 0;

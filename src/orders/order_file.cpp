@@ -70,7 +70,7 @@ std::optional<Column> ColumnOfName(std::string_view cell)
     return std::nullopt;
 }
 
-OrderReader::OrderReader(std::istream &in)
+OrderReader::OrderReader(ByteSource &in)
     : csv_(in, IsColumnName)
 {
     columnIndex_.fill(-1);
@@ -136,7 +136,7 @@ std::vector<std::string> InputHeader()
     return header;
 }
 
-OrderWriter::OrderWriter(std::ostream &out, WriteOptions options)
+OrderWriter::OrderWriter(ByteSink &out, WriteOptions options)
     : out_(out)
     , options_(std::move(options))
 {
@@ -160,9 +160,9 @@ void OrderWriter::EndRow()
 {
     row_ += "\r\n";
     if (options_.encoding == Encoding::Windows1251)
-        out_ << ToWindows1251(row_);
+        out_.Write(ToWindows1251(row_));
     else
-        out_ << row_;
+        out_.Write(row_);
     row_.clear();
     atRowStart_ = true;
 }
@@ -177,7 +177,7 @@ void OrderWriter::Row(const std::vector<std::string> &cells)
 void OrderWriter::Header(const std::vector<std::string> &inputHeader)
 {
     if (options_.encoding != Encoding::Windows1251)
-        out_ << "\xEF\xBB\xBF";
+        out_.Write("\xEF\xBB\xBF");
     kept_.clear();
     std::vector<std::string> cells;
     for (std::size_t i = 0; i < inputHeader.size(); ++i) {

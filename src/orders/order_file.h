@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <istream>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +29,7 @@ struct OrderRecord {
 // reads back to the same order.
 class OrderReader {
 public:
-    explicit OrderReader(std::istream &in);
+    explicit OrderReader(ByteSource &in);
 
     // Reads the header; false when the file has no line, or none of its
     // cells names a column of an order.
@@ -62,7 +60,7 @@ struct WriteOptions {
 // an order computed again gets one set of them.
 class OrderWriter {
 public:
-    OrderWriter(std::ostream &out, WriteOptions options);
+    OrderWriter(ByteSink &out, WriteOptions options);
 
     void Header(const std::vector<std::string> &inputHeader);
     void Line(const std::vector<std::string> &cells, const LineResult &result);
@@ -75,7 +73,7 @@ private:
     void Cell(std::string_view cell);
     void EndRow();
 
-    std::ostream &out_;
+    ByteSink &out_;
     WriteOptions options_;
     std::vector<std::size_t> kept_;  // the input columns written, by their place in the input
     std::string row_;                // the row being written, its room kept from row to row

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE char *truba_order(const int *words)
     const Language language = LanguageOf(texts[1]);
     const WriteOptions form = FileFormOf(language);
 
-    std::ostringstream file;
+    StringSink file;
     OrderWriter writer(file, form);
     writer.Header(InputHeader());
     Totals totals;
@@ -185,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE char *truba_order(const int *words)
     json.Key("computed").Int(totals.computed);
     json.Key("failed").Int(totals.failed);
     json.EndObject();
-    json.Key("file").String(file.str());
+    json.Key("file").String(file.text);
     json.Key("fileName").String(TextOf(ViewText::FileName, language));
     json.EndObject();
     return Handover(json.Text());
@@ -195,7 +194,8 @@ EMSCRIPTEN_KEEPALIVE char *truba_order(const int *words)
 // separator truba-calc reads: each line's number and input cells.
 EMSCRIPTEN_KEEPALIVE char *truba_order_read(const char *bytes, int size)
 {
-    std::istringstream in(bytes != nullptr && size > 0 ? std::string(bytes, static_cast<std::size_t>(size)) : "");
+    MemorySource in(
+        bytes != nullptr && size > 0 ? std::string_view(bytes, static_cast<std::size_t>(size)) : std::string_view());
     OrderReader reader(in);
     if (!reader.ReadHeader())
         return Handover(Failure(std::string(kNoColumns)));

@@ -2,7 +2,6 @@
 // separator and encoding the writer offers.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,7 @@ class OrderRoundTrip : public ::testing::TestWithParam<Format> { };
 TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
 {
     const WriteOptions &options = GetParam().options;
-    std::ostringstream out;
+    StringSink out;
     OrderWriter writer(out, options);
     writer.Header(InputHeader());
     Totals totals;
@@ -50,7 +49,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
         writer.Line(cells, results.back());
     }
     writer.TotalLines(totals);
-    const std::string written = out.str();
+    const std::string written = out.text;
 
     const testing::ReadOrder order = testing::ReadOrderText(written);
     ASSERT_TRUE(order.header);
@@ -69,7 +68,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
 
     // Computed again from what was read, with every column it holds, the
     // file is the same bytes: the old results give way to the new ones.
-    std::ostringstream again;
+    StringSink again;
     OrderWriter rewriter(again, options);
     rewriter.Header(order.headerCells);
     Totals totalsAgain;
@@ -79,7 +78,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
         rewriter.Line(record.cells, result);
     }
     rewriter.TotalLines(totalsAgain);
-    EXPECT_EQ(written, again.str());
+    EXPECT_EQ(written, again.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, OrderRoundTrip,
@@ -91,14 +90,14 @@ INSTANTIATE_TEST_SUITE_P(Orders, OrderRoundTrip,
 // with a sign is written as it is, so it stays a number.
 TEST(OrderWriter, ProtectsCellsThatStartAsFormulas)
 {
-    std::ostringstream out;
+    StringSink out;
     OrderWriter writer(out, {';', ",", Encoding::Utf8});
     writer.Header({"Тип трубы"});
     writer.Line({"=A1"}, LineResult());
     writer.Line({"-5,5"}, LineResult());
     writer.Line({"+x;y"}, LineResult());
     writer.Line({"@SUM"}, LineResult());
-    const std::string text = out.str();
+    const std::string text = out.text;
     EXPECT_NE(std::string::npos, text.find("\r\n'=A1;"));
     EXPECT_NE(std::string::npos, text.find("\r\n-5,5;"));
     EXPECT_NE(std::string::npos, text.find("\r\n\"'+x;y\";"));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,7 @@ struct ReadOrder {
 
 inline ReadOrder ReadOrderText(std::string_view bytes)
 {
-    std::istringstream in{std::string(bytes)};
+    MemorySource in(bytes);
     OrderReader reader(in);
     ReadOrder order;
     order.header = reader.ReadHeader();
