@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/input_text.h"
+#include "engine/materials.h"
 #include "engine/pipe_shapes.h"
 #include "number/number_text.h"
 
@@ -71,7 +72,10 @@ std::string LineSentence(const OrderLine &line, Language language, std::string_v
     if (!size.empty())
         sentence += " " + size + " " + std::string(units.millimetres);
 
-    const std::string material = Trimmed(line.material);
+    // A material named by its number or in other letters reads as the list's name.
+    const int materialRow = ReadMaterial(line.material);
+    const std::string material =
+        materialRow >= 0 ? std::string(engine::MaterialAt(materialRow).name) : Trimmed(line.material);
     if (!material.empty())
         sentence += ", " + material;
 

@@ -51,9 +51,13 @@ TEST(LineSentence, EachTypeInEachLanguage)
             "Труба квадратная 50×50×4 мм, титан, 6,5 м × 3 шт."},
         {{"квадратная", "титан", "50", "99", "4", "6,5", "3", ""}, en, ".",
             "Square pipe 50×50×4 mm, титан, 6.5 m × 3 pcs"},
-        // The type by its number or in capitals; spaces around cells go.
+        // The type and material by their numbers or in capitals, the material
+        // in Latin look-alike letters: each reads as the list names it.
         {{"3", "дюралюминий", " 40 ", "", " 2 ", " 6 ", " 4 ", ""}, ru, ",",
             "Труба квадратная 40×40×2 мм, дюралюминий, 6 м × 4 шт."},
+        {{"1", "1", "57", "", "3.5", "6", "5", ""}, ru, ",",
+            "Труба круглая 57×3,5 мм, углеродистая сталь, 6 м × 5 шт."},
+        {{"круглая", "МЕДЬ", "57", "", "3.5", "6", "5", ""}, en, ".", "Round pipe 57×3.5 mm, медь, 6 m × 5 pcs"},
         {{"КРУГЛАЯ", "медь", "20", "", "2", "1", "1", ""}, en, ",", "Round pipe 20×2 mm, медь, 1 m × 1 pcs"},
         // Without a length: the pieces alone.
         {{"круглая", "медь", "57", "", "3,5", "", "4", ""}, ru, ",", "Труба круглая 57×3,5 мм, медь, 4 шт."},

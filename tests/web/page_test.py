@@ -443,7 +443,8 @@ class PhoneTest(PageCase):
                 browser.phone(self.driver, width, height)
                 self.open()
                 lefts = self.driver.execute_script(
-                    "return ['edPogMass', 'edMass'].map((id) => document.getElementById(id).getBoundingClientRect().left)"
+                    "return ['edPogMass', 'edMass'].map("
+                    "(id) => document.getElementById(id).getBoundingClientRect().left)"
                 )
                 self.assertAlmostEqual(lefts[0], lefts[1], delta=0.5)
 
