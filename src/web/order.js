@@ -27,6 +27,13 @@ function buildOrderSection(calculator) {
     askedToPersist: false,
   };
 
+  // An action on the order waits for the core and for the stored order.
+  const withCore = (action) =>
+    calculator.withCore(() => {
+      start();
+      action();
+    });
+
   // --- Texts in the browser's language
 
   function applyLanguage() {
@@ -211,7 +218,7 @@ function buildOrderSection(calculator) {
   }
 
   function addToOrder() {
-    calculator.withCore(() => {
+    withCore(() => {
       const line = calculatorLine();
       const answer = compute([line]);
       const result = answer.lines[0];
@@ -230,7 +237,7 @@ function buildOrderSection(calculator) {
   function editPieces(item, value) {
     const index = indexOf(item);
     if (index < 0 || order.lines[index][PIECES] === value.trim()) return;
-    calculator.withCore(() => {
+    withCore(() => {
       const lines = order.lines.map((cells) => [...cells]);
       lines[index][PIECES] = value.trim();
       commit(lines);
@@ -240,7 +247,7 @@ function buildOrderSection(calculator) {
   function removeLine(item) {
     const index = indexOf(item);
     if (index < 0) return;
-    calculator.withCore(() => {
+    withCore(() => {
       order.undo = order.lines;
       commit(order.lines.filter((_, i) => i !== index));
       offerUndo(say("removed", { n: index + 1 }));
@@ -249,7 +256,7 @@ function buildOrderSection(calculator) {
 
   function clearOrder() {
     if (order.lines.length === 0) return;
-    calculator.withCore(() => {
+    withCore(() => {
       order.undo = order.lines;
       commit([]);
       offerUndo(say("cleared"));
@@ -310,7 +317,7 @@ function buildOrderSection(calculator) {
       $("orderStatus").textContent = say("readNothing", { f: file.name }) + error.message;
       return;
     }
-    calculator.withCore(() => {
+    withCore(() => {
       const read = calculator.core().orderRead(bytes);
       if (!read.ok) {
         $("orderStatus").textContent = say("readNothing", { f: file.name }) + read.message;
@@ -358,7 +365,7 @@ function buildOrderSection(calculator) {
   // --- Mass to length, for the pipe in the calculator
 
   function massToLength() {
-    calculator.withCore(() => {
+    withCore(() => {
       const cells = calculator.pipeCells();
       cells[LENGTH] = $("edPieceLength").value;
       cells.push("", $("edMassIn").value);
@@ -412,19 +419,25 @@ function buildOrderSection(calculator) {
     $("btAddToOrder").disabled = !shown;
   });
 
+  // The stored order read and computed again by the core, once: after the
+  // calculator's first answers, or before any action on the order.
+  let started = false;
+  function start() {
+    if (started) return;
+    started = true;
+    if (!stored.file) return;
+    const read = calculator.core().orderRead(new TextEncoder().encode(stored.file));
+    if (read.ok) {
+      commit(read.lines.map((line) => line.cells));
+    } else {
+      // Left in the store as it is, for a later version to read.
+      order.lines = [];
+      show(compute([]));
+    }
+  }
+
   return {
-    // The core is there: the stored order is read and computed again.
-    start() {
-      if (!stored.file) return;
-      const read = calculator.core().orderRead(new TextEncoder().encode(stored.file));
-      if (read.ok) {
-        commit(read.lines.map((line) => line.cells));
-      } else {
-        // Left in the store as it is, for a later version to read.
-        order.lines = [];
-        show(compute([]));
-      }
-    },
+    start,
     lock() {
       $("order").hidden = true;
       $("massToLength").hidden = true;

@@ -360,10 +360,10 @@
         $(id).hidden = true;
       $("lbF13").textContent = state.data.texts.friday13;
       $("lbF13").hidden = false;
-    } else {
-      order.start();
     }
+    // What the user asked for first; the stored order after it.
     for (const action of state.waiting.splice(0)) action();
+    if (!state.locked) order.start();
     $("btCalc").removeAttribute("aria-busy");
     document.documentElement.dataset.ready = "true";
   }
