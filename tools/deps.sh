@@ -96,6 +96,8 @@ web_packages=(
     # the page in WebKit (MiniBrowser on Xvfb, in the locales the tests use)
     # and in Firefox ESR (driven by puppeteer-core from npm)
     webkit2gtk-driver xvfb xauth locales firefox-esr
+    # the printed order's text (pdftotext)
+    poppler-utils
 )
 web_includes=()
 

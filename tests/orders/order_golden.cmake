@@ -1,10 +1,13 @@
-# truba-calc on the Excel order of tests/data must write the committed
-# computed order byte for byte, and its one failure to standard error, on
-# every platform it is built for (natively, under Wine, under qemu-user):
-# once from the file with -o, once from standard input to standard output.
+# truba-calc on an order must write the committed computed order byte for
+# byte, and its failures to standard error, on every platform it is built for
+# (natively, under Wine, under qemu-user): once from the file with -o, once
+# from standard input to standard output. STATUS is the exit status expected
+# (1, a line fails, unless told); without GOLDEN_STDERR nothing is expected
+# on standard error.
 #
-# cmake -DPROGRAM=... [-DEMULATOR=a|b] -DORDER=... -DGOLDEN=... -DGOLDEN_STDERR=... -DWORK=... -P order_golden.cmake
-foreach(var PROGRAM ORDER GOLDEN GOLDEN_STDERR WORK)
+# cmake -DPROGRAM=... [-DEMULATOR=a|b] -DORDER=... -DGOLDEN=... [-DGOLDEN_STDERR=...] [-DSTATUS=n] -DWORK=...
+#     -P order_golden.cmake
+foreach(var PROGRAM ORDER GOLDEN WORK)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "order_golden.cmake needs -D${var}=...")
     endif()
@@ -13,14 +16,20 @@ endforeach()
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(READ "${GOLDEN_STDERR}" want_stderr)
+if(NOT DEFINED STATUS)
+    set(STATUS 1)
+endif()
+set(want_stderr "")
+if(DEFINED GOLDEN_STDERR)
+    file(READ "${GOLDEN_STDERR}" want_stderr)
+endif()
 
 function(check what status stderr want output)
-    # One failing line: status 1. A Windows console writes its standard error
-    # in text mode, with CRLF line ends.
+    # A Windows console writes its standard error in text mode, with CRLF
+    # line ends.
     string(REPLACE "\r\n" "\n" stderr "${stderr}")
-    if(NOT status STREQUAL "1")
-        message(SEND_ERROR "${what}: exit status ${status}, expected 1")
+    if(NOT status STREQUAL "${STATUS}")
+        message(SEND_ERROR "${what}: exit status ${status}, expected ${STATUS}")
     endif()
     if(NOT stderr STREQUAL want)
         message(SEND_ERROR "${what}: standard error reads\n${stderr}expected\n${want}")

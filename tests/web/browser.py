@@ -262,13 +262,14 @@ CANNOT = {
         "console": "WebKitGTK's driver collects no console messages",
         "touch": "WebKitGTK's driver delivers no touch input",
         "preload": "WebKitGTK's driver cannot run a script before the page's own",
-        "devtools": "only Chromium's DevTools protocol sets permissions, blocks requests, inserts text "
-        "and emulates the colour scheme",
+        "devtools": "only Chromium's DevTools protocol sets permissions, blocks requests, inserts text, "
+        "emulates the colour scheme and prints to PDF",
         "layout-shift": "WebKit reports no layout shifts",
     },
     "firefox": {
-        "devtools": "only Chromium's DevTools protocol sets permissions, blocks requests, inserts text "
-        "and emulates the colour scheme",
+        "upload": "the stand-in for Firefox's driver sets no file on a file input",
+        "devtools": "only Chromium's DevTools protocol sets permissions, blocks requests, inserts text, "
+        "emulates the colour scheme and prints to PDF",
         "layout-shift": "Firefox reports no layout shifts",
     },
 }
