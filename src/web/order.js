@@ -75,7 +75,7 @@ function buildOrderSection(calculator) {
       } else {
         localStorage.setItem(STORE_KEY, answer.file);
         try {
-          localStorage.setItem(VIEW_KEY, JSON.stringify({ file: answer.file, language, answer }));
+          localStorage.setItem(VIEW_KEY, JSON.stringify({ file: answer.file, language, lines: order.lines, answer }));
         } catch {
           localStorage.removeItem(VIEW_KEY); // only a shortcut for the first paint
         }
@@ -217,7 +217,9 @@ function buildOrderSection(calculator) {
     return cells;
   }
 
+  // Only the pipe of a successful Calculate, as the button says.
   function addToOrder() {
+    if ($("btAddToOrder").disabled) return;
     withCore(() => {
       const line = calculatorLine();
       const answer = compute([line]);
@@ -238,6 +240,9 @@ function buildOrderSection(calculator) {
     const index = indexOf(item);
     if (index < 0 || order.lines[index][PIECES] === value.trim()) return;
     withCore(() => {
+      // An undo from before would throw the edit away.
+      dropUndo();
+      $("orderStatus").textContent = "";
       const lines = order.lines.map((cells) => [...cells]);
       lines[index][PIECES] = value.trim();
       commit(lines);
@@ -409,11 +414,27 @@ function buildOrderSection(calculator) {
   watchFiles();
   watchMassToLength();
   const stored = readStore();
-  // The last answer at once, when it belongs to the stored order.
-  if (stored.file && stored.view && stored.view.file === stored.file && stored.view.language === language) {
-    const shown = stored.view.answer;
-    order.lines = shown.lines.map(() => Array(CELLS).fill(""));
-    show(shown);
+  // The last answer at once, when it belongs to the stored order and holds
+  // its lines; anything else waits for the core.
+  const view = stored.view;
+  const viewFits =
+    view &&
+    view.file === stored.file &&
+    view.language === language &&
+    Array.isArray(view.lines) &&
+    view.answer &&
+    Array.isArray(view.answer.lines) &&
+    view.lines.length === view.answer.lines.length &&
+    view.lines.every((cells) => Array.isArray(cells) && cells.length === CELLS);
+  if (stored.file && viewFits) {
+    try {
+      order.lines = view.lines;
+      show(view.answer);
+    } catch {
+      // A damaged shortcut: the core shows the order instead.
+      order.lines = [];
+      $("orderLines").replaceChildren();
+    }
   }
   calculator.onResults((shown) => {
     $("btAddToOrder").disabled = !shown;

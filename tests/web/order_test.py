@@ -67,6 +67,8 @@ PIPES = [
 # has no length, so no mass.
 TOTALS = ("405,7", "0,406")
 BAD_PIECES = "Штук: введите целое число штук от 1"
+STORE_FULL = "Память браузера заполнена: заказ не сохранится после закрытия страницы, скачайте его."
+STORE_REFUSED = "Браузер не дает хранить данные (приватное окно?): заказ останется только на этой странице."
 
 # Script: a download the page starts is kept for the test instead of saved.
 CAPTURE_DOWNLOADS = """
@@ -362,6 +364,34 @@ class OrderStoreTest(OrderCase):
         self.open()
         self.assertEqual(shown, self.lines())
         self.assertEqual(totals, self.totals())
+
+    def test_a_full_store_is_said_and_the_order_stays_on_the_page(self):
+        self.add_all(PIPES[:1])
+        self.driver.execute_script(
+            "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };"
+        )
+        self.add_all(PIPES[1:2])
+        self.assertEqual(STORE_FULL, self.text("storeStatus"))
+        self.assertEqual(2, len(self.lines()))
+        # Still there to be downloaded.
+        self.assertFalse(self.driver.execute_script("return document.getElementById('btDownload').disabled"))
+
+    @needs("preload")
+    def test_a_browser_that_keeps_nothing_is_said_and_the_order_works(self):
+        script = browser.add_preload(
+            self.driver,
+            "Object.defineProperty(window, 'localStorage',"
+            " {get() { throw new DOMException('no', 'SecurityError'); }});",
+        )
+        try:
+            self.open()
+            self.assertEqual(STORE_REFUSED, self.text("storeStatus"))
+            self.add_all(PIPES[:2])
+            self.assertEqual(2, len(self.lines()))
+            self.assertEqual(STORE_REFUSED, self.text("storeStatus"))
+        finally:
+            browser.remove_preload(self.driver, script)
+            self.open()  # the page's own store again, for the next case
 
     @needs("preload")
     def test_the_stored_order_shows_before_the_module(self):
