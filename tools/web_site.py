@@ -285,6 +285,10 @@ def main():
 
     data = json.loads(subprocess.run(args.page_data, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8"))
     data["texts"]["description"] = args.description
+    # The same module gives the same answers: the page reuses an order's
+    # stored answer while the module is the one that gave it.
+    with open(os.path.join(args.core, CORE[0]), "rb") as f:
+        data["coreVersion"] = hashlib.sha256(f.read()).hexdigest()[:16]
 
     source = read(os.path.join(args.source, "index.html"))
     check_elements(source, data)

@@ -41,11 +41,15 @@ function buildOrderSection(calculator) {
     section.lang = language;
     $("massToLength").lang = language;
     for (const element of document.querySelectorAll("[data-text]")) element.textContent = texts[element.dataset.text];
-    for (const element of document.querySelectorAll("[data-label]"))
-      element.setAttribute("aria-label", texts[element.dataset.label]);
   }
 
   // --- Storage
+
+  // What a stored answer holds for: the module that gave it, the language
+  // and decimal symbol it was written in.
+  function viewKey() {
+    return { core: data.coreVersion, language, separator: calculator.separator() };
+  }
 
   function storeStatus(text) {
     $("storeStatus").textContent = text;
@@ -75,7 +79,10 @@ function buildOrderSection(calculator) {
       } else {
         localStorage.setItem(STORE_KEY, answer.file);
         try {
-          localStorage.setItem(VIEW_KEY, JSON.stringify({ file: answer.file, language, lines: order.lines, answer }));
+          localStorage.setItem(
+            VIEW_KEY,
+            JSON.stringify({ ...viewKey(), file: answer.file, lines: order.lines, answer }),
+          );
         } catch {
           localStorage.removeItem(VIEW_KEY); // only a shortcut for the first paint
         }
@@ -415,12 +422,14 @@ function buildOrderSection(calculator) {
   watchMassToLength();
   const stored = readStore();
   // The last answer at once, when it belongs to the stored order and holds
-  // its lines; anything else waits for the core.
+  // its lines; anything else waits for the core. While the module, language
+  // and decimal symbol are those that gave it, it is the core's answer still.
   const view = stored.view;
+  const key = viewKey();
   const viewFits =
     view &&
     view.file === stored.file &&
-    view.language === language &&
+    Object.keys(key).every((name) => view[name] === key[name]) &&
     Array.isArray(view.lines) &&
     view.answer &&
     Array.isArray(view.answer.lines) &&
@@ -430,6 +439,7 @@ function buildOrderSection(calculator) {
     try {
       order.lines = view.lines;
       show(view.answer);
+      order.answer = view.answer;
     } catch {
       // A damaged shortcut: the core shows the order instead.
       order.lines = [];
@@ -446,7 +456,7 @@ function buildOrderSection(calculator) {
   function start() {
     if (started) return;
     started = true;
-    if (!stored.file) return;
+    if (!stored.file || order.answer) return;
     const read = calculator.core().orderRead(new TextEncoder().encode(stored.file));
     if (read.ok) {
       commit(read.lines.map((line) => line.cells));

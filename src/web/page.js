@@ -361,11 +361,15 @@
       $("lbF13").textContent = state.data.texts.friday13;
       $("lbF13").hidden = false;
     }
-    // What the user asked for first; the stored order after it.
+    // What the user asked for first; the stored order in a task of its own
+    // after it, so that a Calculate pressed meanwhile is not kept waiting.
     for (const action of state.waiting.splice(0)) action();
-    if (!state.locked) order.start();
     $("btCalc").removeAttribute("aria-busy");
     document.documentElement.dataset.ready = "true";
+    setTimeout(() => {
+      if (!state.locked) order.start();
+      document.documentElement.dataset.orderReady = "true";
+    });
   }
 
   // Wires every section; the answer takes the bound core when it arrives.

@@ -350,10 +350,13 @@ def remove_preload(driver, identifier):
 
 
 def wait_ready(driver, timeout=20):
-    """Until the core answers (or the page has given up with a message)."""
+    """Until the core answers and has computed the stored order (or the page
+    has given up with a message)."""
     WebDriverWait(driver, timeout).until(
         lambda d: d.execute_script(
-            "return document.documentElement.dataset.ready === 'true' || !document.getElementById('status').hidden"
+            "const ready = document.documentElement.dataset;"
+            "return (ready.ready === 'true' && ready.orderReady === 'true')"
+            " || !document.getElementById('status').hidden"
         )
     )
 

@@ -410,6 +410,15 @@ class OrderStoreTest(OrderCase):
         self.assertEqual(shown, self.lines())
         self.assertEqual(totals, self.totals())
 
+    @needs("layout-shift")
+    def test_nothing_shifts_while_a_page_with_fifty_lines_loads(self):
+        # Tall enough that the whole order is in view while it loads.
+        browser.phone(self.driver, 360, 8000)
+        self.store(order_fixture.fifty_line_order())
+        self.wait_lines(50)
+        self.assertEqual(0, page_test.layout_shift_of_load(self))
+        self.assertEqual(50, len(self.lines()))
+
     def test_zz_a_reload_offline_keeps_the_order(self):
         # Last in the class: the server stops for good.
         self.add_all(PIPES[:3])

@@ -449,11 +449,12 @@ class PhoneTest(PageCase):
                 self.assertAlmostEqual(lefts[0], lefts[1], delta=0.5)
 
     def test_no_hint_or_caption_is_cut_and_about_reflows(self):
+        # What is shown (a visually hidden label is for screen readers only).
         clipped = (
             "const canvas = document.createElement('canvas').getContext('2d');"
             "const cut = [];"
             "for (const e of document.querySelectorAll('label, h1, h2, figcaption, input[placeholder]')) {"
-            "  if (e.offsetParent === null) continue;"
+            "  if (e.offsetParent === null || e.classList.contains('visually-hidden')) continue;"
             "  const style = getComputedStyle(e);"
             "  if (e.placeholder) {"
             "    canvas.font = style.font;"
@@ -648,37 +649,43 @@ class FirstPaintTest(PageCase):
         for width, height in ((360, 740), (1024, 768)):
             with self.subTest(width=width):
                 browser.phone(self.driver, width, height)
-                script = browser.add_preload(
-                    self.driver,
-                    """
-                    window.layoutShift = 0;
-                    window.layoutShifts = new PerformanceObserver((list) => {
-                      for (const entry of list.getEntries()) window.layoutShift += entry.value;
-                    });
-                    window.layoutShifts.observe({type: "layout-shift", buffered: true});""",
-                )
                 try:
-                    self.open()
-                    # The load ends with the page's images and fonts; a shift is
-                    # reported with the frame that drew it, so two frames later
-                    # every shift of the load is queued.
-                    WebDriverWait(self.driver, 10, poll_frequency=0.05).until(
-                        lambda d: d.execute_script(
-                            "return document.fonts.status === 'loaded' && [...document.images].every(i => i.complete)"
-                        )
-                    )
-                    self.driver.execute_async_script(
-                        "const done = arguments[arguments.length - 1];"
-                        "requestAnimationFrame(() => requestAnimationFrame(() => done()));"
-                    )
-                    shift = self.driver.execute_script(
-                        "for (const entry of window.layoutShifts.takeRecords()) window.layoutShift += entry.value;"
-                        "return window.layoutShift"
-                    )
-                    self.assertEqual(0, shift)
+                    self.assertEqual(0, layout_shift_of_load(self))
                 finally:
-                    browser.remove_preload(self.driver, script)
                     browser.desktop(self.driver)
+
+
+def layout_shift_of_load(case):
+    """The layout shift the page's load adds up to (Chromium)."""
+    script = browser.add_preload(
+        case.driver,
+        """
+        window.layoutShift = 0;
+        window.layoutShifts = new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) window.layoutShift += entry.value;
+        });
+        window.layoutShifts.observe({type: "layout-shift", buffered: true});""",
+    )
+    try:
+        case.open()
+        # The load ends with the page's images and fonts; a shift is reported
+        # with the frame that drew it, so two frames later every shift of the
+        # load is queued.
+        WebDriverWait(case.driver, 10, poll_frequency=0.05).until(
+            lambda d: d.execute_script(
+                "return document.fonts.status === 'loaded' && [...document.images].every(i => i.complete)"
+            )
+        )
+        case.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => done()));"
+        )
+        return case.driver.execute_script(
+            "for (const entry of window.layoutShifts.takeRecords()) window.layoutShift += entry.value;"
+            "return window.layoutShift"
+        )
+    finally:
+        browser.remove_preload(case.driver, script)
 
 
 class LoadingTest(PageCase):
