@@ -549,7 +549,12 @@ class EnglishOrderTest(OrderCase):
         for element, text in (("orderTitle", "Order"), ("btAddToOrder", "Add to the order"), ("btUndo", "Undo")):
             self.assertEqual(text, self.text(element), element)
         self.assertEqual("Length from mass", self.text("massTitle"))
-        self.assertEqual("Mass", self.el("cbMassUnit").get_attribute("aria-label"))
+        self.assertEqual(
+            ["Mass unit"],
+            self.driver.execute_script(
+                "return [...document.getElementById('cbMassUnit').labels].map((label) => label.textContent)"
+            ),
+        )
         self.assertEqual("en", self.el("order").get_attribute("lang"))
         self.add_all(PIPES)
         self.assertEqual([expected_line(n, pipe, 1) for n, pipe in enumerate(PIPES, 1)], self.lines())
