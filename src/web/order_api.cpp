@@ -3,8 +3,6 @@
 // answer is a JSON document in memory from malloc, which the page frees.
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "orders/order_file.h"
 #include "orders/order_line.h"
 #include "orders/order_view_texts.h"
+#include "web/handover.h"
 #include "web/json_writer.h"
 
 namespace truba::web {
@@ -21,14 +20,6 @@ namespace truba::web {
 namespace {
 
 using namespace orders;
-
-char *Handover(const std::string &text)
-{
-    char *copy = static_cast<char *>(std::malloc(text.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
 
 // The texts as page.js writes them: a count, then each text's address and
 // UTF-8 size, as 32-bit words.

@@ -31,19 +31,16 @@
         c.free(pointer);
       }
     }
-    // The request as web_api.cpp reads it: 32-bit words (the type and
-    // material rows, then each text as a pointer and its UTF-8 size: the
-    // typed fields in the order Calculate reads them, then the decimal
-    // symbol), the texts after them in the same block.
-    // A list of texts as order_api.cpp reads it: their count, then each
-    // text's address and UTF-8 size as 32-bit words, the texts after them.
-    function withTexts(texts, call) {
+    // A block as the C functions read it: 32-bit words (the leading words,
+    // then each text as its address and UTF-8 size), the texts after them in
+    // the same block.
+    function withWords(leading, texts, call) {
       const sizes = texts.map((text) => module.lengthBytesUTF8(text));
-      const wordBytes = (1 + 2 * texts.length) * 4;
+      const wordBytes = (leading.length + 2 * texts.length) * 4;
       const block = c.malloc(wordBytes + sizes.reduce((sum, size) => sum + size + 1, 0));
       if (!block) throw new Error("out of memory");
       try {
-        const words = [texts.length];
+        const words = [...leading];
         let at = block + wordBytes;
         texts.forEach((text, i) => {
           module.stringToUTF8(text, at, sizes[i] + 1);
@@ -56,6 +53,12 @@
         c.free(block);
       }
     }
+    // Calculate's request (web_api.cpp): the type and material rows, then the
+    // typed fields in the order Calculate reads them and the decimal symbol.
+    const calculate = (request) =>
+      withWords([request.type, request.material], [...request.fields, request.separator], c.calculate);
+    // A list of texts (order_api.cpp): their count first.
+    const withTexts = (texts, call) => withWords([texts.length], texts, call);
     // A file's bytes as they are.
     function withBytes(bytes, call) {
       const block = c.malloc(Math.max(bytes.length, 1));
@@ -63,26 +66,6 @@
       try {
         module.HEAPU8.set(bytes, block);
         return answer(call(block, bytes.length));
-      } finally {
-        c.free(block);
-      }
-    }
-    function calculate(request) {
-      const texts = [...request.fields, request.separator];
-      const sizes = texts.map((text) => module.lengthBytesUTF8(text));
-      const wordBytes = (2 + 2 * texts.length) * 4;
-      const block = c.malloc(wordBytes + sizes.reduce((sum, size) => sum + size + 1, 0));
-      if (!block) throw new Error("out of memory");
-      try {
-        const words = [request.type, request.material];
-        let at = block + wordBytes;
-        texts.forEach((text, i) => {
-          module.stringToUTF8(text, at, sizes[i] + 1);
-          words.push(at, sizes[i]);
-          at += sizes[i] + 1;
-        });
-        module.HEAP32.set(words, block / 4);
-        return answer(c.calculate(block));
       } finally {
         c.free(block);
       }

@@ -2,8 +2,6 @@
 // Every text handed back is a JSON document in memory from malloc, which the
 // page frees; so nothing here keeps state between calls.
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <emscripten/emscripten.h>
@@ -11,6 +9,7 @@
 #include "engine/calculation.h"
 #include "ui/lockout.h"
 #include "ui/type_layouts.h"
+#include "web/handover.h"
 #include "web/json_writer.h"
 
 namespace truba::web {
@@ -20,14 +19,6 @@ namespace {
 using engine::CalcFailure;
 using engine::CalcOutcome;
 using engine::CalcRequest;
-
-char *Handover(const std::string &text)
-{
-    char *copy = static_cast<char *>(std::malloc(text.size() + 1));
-    if (copy != nullptr)
-        std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
 
 // A text as the page lays it out in the module's memory: UTF-8 with its
 // length, as a pasted U+0000 must not end it early.
