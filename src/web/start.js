@@ -19,3 +19,16 @@ if (window.trubaCoreModule) {
   });
   document.documentElement.classList.remove("no-js");
 }
+
+// A stored order is drawn by the page's last scripts. The browser may paint
+// before they run (a slow device, a busy one), and everything below the list
+// would then jump down by its height. Until the document is read, that part
+// stays out of the layout (page.css), so it first appears in its place.
+try {
+  if (localStorage.getItem("truba.order") !== null) {
+    document.documentElement.classList.add("order-pending");
+    document.addEventListener("DOMContentLoaded", () => document.documentElement.classList.remove("order-pending"));
+  }
+} catch {
+  /* a browser that keeps nothing has no stored order */
+}

@@ -14,12 +14,15 @@ an engine's driver cannot do is in CANNOT, with the reason.
 """
 
 import atexit
+import functools
+import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from selenium import webdriver
@@ -51,6 +54,60 @@ class SiteServer:
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=10)
+
+
+class HeldPageServer:
+    """The site from a thread of this process, as tools/web_serve.py serves
+    it, except that "/?held" sends the page only up to its scripts, and the
+    rest once the page has painted: the load of a slow or busy device, where
+    the browser paints before the page's last scripts ran, every time.
+
+    The page says it has painted by asking for PAINTED (PAINT_SIGNAL, as a
+    script that runs before the page's own); painted tells whether it did."""
+
+    PAINTED = "/painted"
+    PAINT_SIGNAL = """
+        new PerformanceObserver(() => fetch("%s", {cache: "no-store"})).observe({type: "paint", buffered: true});
+        """ % PAINTED
+
+    def __init__(self, site, timeout=20):
+        sys.path.insert(0, os.path.join(ROOT, "tools"))
+        import web_serve  # noqa: E402 (a tool, not a package)
+
+        with open(os.path.join(site, "index.html"), "rb") as f:
+            page = f.read()
+        cut = page.index(b'<script type="application/json" id="pageData">')
+        self.painted = painted = threading.Event()
+
+        class Handler(web_serve.SiteHandler):
+            def do_GET(self):
+                self.encoding = None  # set again for each file the tool sends
+                if self.path == HeldPageServer.PAINTED:
+                    painted.set()
+                    self.send_response(204)
+                    self.end_headers()
+                elif self.path == "/?held":
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/html; charset=utf-8")
+                    self.send_header("Connection", "close")
+                    self.end_headers()
+                    self.wfile.write(page[:cut])
+                    self.wfile.flush()
+                    painted.wait(timeout)
+                    self.wfile.write(page[cut:])
+                    self.close_connection = True
+                else:
+                    super().do_GET()
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=site))
+        self.server.daemon_threads = True
+        self.origin = "http://127.0.0.1:%d" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.painted.set()
+        self.server.shutdown()
+        self.server.server_close()
 
 
 # The browser's own services (time, updates, accounts) stay quiet, and any

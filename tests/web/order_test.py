@@ -414,9 +414,7 @@ class OrderStoreTest(OrderCase):
     def test_nothing_shifts_while_a_page_with_fifty_lines_loads(self):
         # Tall enough that the whole order is in view while it loads.
         browser.phone(self.driver, 360, 8000)
-        self.store(order_fixture.fifty_line_order())
-        self.wait_lines(50)
-        self.assertEqual(0, page_test.layout_shift_of_load(self))
+        self.assertEqual(0, page_test.layout_shift_of_load(self, order_fixture.fifty_line_order()))
         self.assertEqual(50, len(self.lines()))
 
     def test_zz_a_reload_offline_keeps_the_order(self):

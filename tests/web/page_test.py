@@ -655,37 +655,58 @@ class FirstPaintTest(PageCase):
                     browser.desktop(self.driver)
 
 
-def layout_shift_of_load(case):
-    """The layout shift the page's load adds up to (Chromium)."""
-    script = browser.add_preload(
-        case.driver,
-        """
-        window.layoutShift = 0;
-        window.layoutShifts = new PerformanceObserver((list) => {
-          for (const entry of list.getEntries()) window.layoutShift += entry.value;
-        });
-        window.layoutShifts.observe({type: "layout-shift", buffered: true});""",
-    )
+def layout_shift_of_load(case, order=None):
+    """The layout shift the page's load adds up to (Chromium), with `order`
+    (an order file's text) stored and drawn once before. The page is loaded
+    as a slow device loads it: painted before its last scripts ran."""
+    held = browser.HeldPageServer(SITE)
+    driver = case.driver
     try:
-        case.open()
+        driver.get(held.origin + "/")
+        browser.wait_ready(driver)
+        if order is not None:
+            driver.execute_script("localStorage.setItem('truba.order', arguments[0])", order)
+            driver.get(held.origin + "/")
+            browser.wait_ready(driver)
+        # The page itself, not the copy its service worker keeps.
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        script = browser.add_preload(
+            driver,
+            held.PAINT_SIGNAL
+            + """
+            window.layoutShift = 0;
+            window.layoutShifts = new PerformanceObserver((list) => {
+              for (const entry of list.getEntries()) window.layoutShift += entry.value;
+            });
+            window.layoutShifts.observe({type: "layout-shift", buffered: true});""",
+        )
+        try:
+            driver.get(held.origin + "/?held")
+        finally:
+            browser.remove_preload(driver, script)
+            driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+            driver.execute_cdp_cmd("Network.disable", {})
+        case.assertTrue(held.painted.is_set(), "the page painted before its scripts came")
+        browser.wait_ready(driver)
         # The load ends with the page's images and fonts; a shift is reported
         # with the frame that drew it, so two frames later every shift of the
         # load is queued.
-        WebDriverWait(case.driver, 10, poll_frequency=0.05).until(
+        WebDriverWait(driver, 10, poll_frequency=0.05).until(
             lambda d: d.execute_script(
                 "return document.fonts.status === 'loaded' && [...document.images].every(i => i.complete)"
             )
         )
-        case.driver.execute_async_script(
+        driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "requestAnimationFrame(() => requestAnimationFrame(() => done()));"
         )
-        return case.driver.execute_script(
+        return driver.execute_script(
             "for (const entry of window.layoutShifts.takeRecords()) window.layoutShift += entry.value;"
             "return window.layoutShift"
         )
     finally:
-        browser.remove_preload(case.driver, script)
+        held.stop()
 
 
 class LoadingTest(PageCase):
