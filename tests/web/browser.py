@@ -66,13 +66,16 @@ class HeldPageServer:
     script that runs before the page's own); painted tells whether it did."""
 
     PAINTED = "/painted"
-    PAINT_SIGNAL = """
-        new PerformanceObserver(() => fetch("%s", {cache: "no-store"})).observe({type: "paint", buffered: true});
-        """ % PAINTED
+    PAINT_SIGNAL = (
+        "new PerformanceObserver(() => fetch('%s', {cache: 'no-store'}))"
+        ".observe({type: 'paint', buffered: true});\n" % PAINTED
+    )
 
     def __init__(self, site, timeout=20):
-        sys.path.insert(0, os.path.join(ROOT, "tools"))
-        import web_serve  # noqa: E402 (a tool, not a package)
+        tools = os.path.join(ROOT, "tools")
+        if tools not in sys.path:
+            sys.path.insert(0, tools)
+        import web_serve  # a tool, not a package
 
         with open(os.path.join(site, "index.html"), "rb") as f:
             page = f.read()
