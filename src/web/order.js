@@ -8,7 +8,7 @@
 // calculator: what the calculator section lends the order (page.js).
 function buildOrderSection(calculator) {
   const $ = (id) => document.getElementById(id);
-  const STORE_KEY = "truba.order";
+  const STORE_KEY = "truba.order"; // start.js reads it too, before the first paint
   // The last shown answer, so a stored order is on the page at the first
   // paint and nothing moves when the core recomputes it.
   const VIEW_KEY = "truba.order.view";

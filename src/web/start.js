@@ -25,6 +25,7 @@ if (window.trubaCoreModule) {
 // would then jump down by its height. Until the document is read, that part
 // stays out of the layout (page.css), so it first appears in its place.
 try {
+  // order.js's STORE_KEY.
   if (localStorage.getItem("truba.order") !== null) {
     document.documentElement.classList.add("order-pending");
     document.addEventListener("DOMContentLoaded", () => document.documentElement.classList.remove("order-pending"));
