@@ -159,8 +159,11 @@ int RunOneLine(const orders::OrderLine &line, Sink &sink, const orders::WriteOpt
 std::string CsvRow(const std::vector<std::string> &cells, const orders::WriteOptions &options)
 {
     std::string row;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        row += (i > 0 ? std::string(1, options.separator) : "") + orders::CsvField(cells[i], options.separator);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            row += options.separator;
+        row += orders::CsvField(cells[i], options.separator);
+    }
     return (options.encoding == orders::Encoding::Windows1251 ? orders::ToWindows1251(row) : row) + "\r\n";
 }
 
