@@ -1,11 +1,14 @@
 #include "cli/input_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -73,6 +76,32 @@ void InputFile::Close()
     close(descriptor_);
 #endif
     descriptor_ = -1;
+}
+
+bool InputFile::IsFileOf(int descriptor) const
+{
+    if (descriptor_ < 0)
+        return false;
+#ifdef _WIN32
+    const auto identity = [](int of, FILE_ID_INFO &id) {
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(of));
+        return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
+            GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id);
+    };
+    FILE_ID_INFO input{};
+    FILE_ID_INFO output{};
+    if (!identity(descriptor_, input) || !identity(descriptor, output))
+        return false;
+    // Wine gives an inherited standard handle the file's id but volume 0.
+    const bool sameVolume = input.VolumeSerialNumber == output.VolumeSerialNumber || input.VolumeSerialNumber == 0 ||
+        output.VolumeSerialNumber == 0;
+    return sameVolume && std::memcmp(&input.FileId, &output.FileId, sizeof input.FileId) == 0;
+#else
+    struct stat input { };
+    struct stat output { };
+    return fstat(descriptor_, &input) == 0 && fstat(descriptor, &output) == 0 && S_ISREG(output.st_mode) &&
+        input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+#endif
 }
 
 void InputFile::Fail(int error)

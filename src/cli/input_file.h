@@ -22,6 +22,10 @@ public:
     // Read to the end: closed, so that Windows lets the same file be replaced.
     void Close();
 
+    // Whether the open file `descriptor` writes to is this input's file:
+    // standard output appended to the order would grow it without end.
+    bool IsFileOf(int descriptor) const;
+
     bool Failed() const { return !error_.empty(); }
     // "cannot read NAME: the system's reason"
     const std::string &Error() const { return error_; }

@@ -37,6 +37,8 @@ constexpr int kAllComputed = 0;
 constexpr int kLineFailed = 1;
 constexpr int kNotDone = 2;  // a usage error, or a file not read or not written
 
+constexpr int kStandardOutput = 1;
+
 bool StdoutIsTerminal()
 {
 #ifdef _WIN32
@@ -251,6 +253,11 @@ int main(int argc, char *argv[])
     const bool readsOrder = !options.nodes && !options.oneLine;
     if (readsOrder && !in.Open()) {
         Complain(in.Error());
+        return kNotDone;
+    }
+    if (readsOrder && options.output.empty() && in.IsFileOf(kStandardOutput)) {
+        const std::string file = in.Name() == "-" ? "FILE" : in.Name();
+        Complain("cannot write standard output: it is the order being read; -o " + file + " computes it in place");
         return kNotDone;
     }
     cli::OutputFile out(options.output);

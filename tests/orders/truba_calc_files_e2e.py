@@ -2,8 +2,9 @@
 """truba-calc never harms a file: the cases of a user's file being lost, each
 with the file's bytes checked afterwards. The order file as its own output
 (by its name, by ./name, by its full path, through a link, on standard
-input) comes out computed; a missing input, an order without its columns, a
-missing folder or a folder as the output leave the output as it was; no
+input) comes out computed; standard output appended to the order is refused;
+a missing input, an order without its columns, a missing folder or a folder
+as the output leave the output as it was; no
 temporary file is left behind; a full device and a closed pipe are a
 failure with the system's reason, found at once.
 
@@ -133,6 +134,30 @@ def run_file_cases(computed):
             check_files(what, tmp, after)
 
 
+def run_append_cases():
+    """Standard output appended to the order being read would grow it without end."""
+    for what, args, from_stdin in [("appended to its input", ["a.csv"], False), ("appended, on stdin", [], True)]:
+        with tempfile.TemporaryDirectory() as tmp:
+            order = os.path.join(tmp, "a.csv")
+            with open(order, "wb") as f:
+                f.write(ORDER)
+            with open(order, "ab") as out, open(order if from_stdin else os.devnull, "rb") as source:
+                done = subprocess.run(
+                    EMULATOR + [PROGRAM] + args, stdin=source, stdout=out, stderr=subprocess.PIPE, cwd=tmp, timeout=120
+                )
+            err = done.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+            name = "FILE" if from_stdin else "a.csv"
+            check_run(
+                what,
+                done.returncode,
+                err,
+                2,
+                "truba-calc: cannot write standard output: it is the order being read; -o %s computes it in place\n"
+                % name,
+            )
+            check_files(what, tmp, {"a.csv": ORDER})
+
+
 def run_posix_file_cases(computed):
     """A link is kept and the file it names computed; the file keeps its permissions."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -203,6 +228,7 @@ def run_closed_pipe():
 def main():
     computed = computed_order()
     run_file_cases(computed)
+    run_append_cases()
     if POSIX:
         run_posix_file_cases(computed)
     run_closed_pipe()
@@ -210,7 +236,7 @@ def main():
         print("FAIL: " + failure)
     if failures:
         return 1
-    print("truba-calc: %d file cases, nothing lost" % len(file_cases(computed)))
+    print("truba-calc: %d file cases, nothing lost" % (len(file_cases(computed)) + 2))
     return 0
 
 
