@@ -62,6 +62,19 @@ std::string Resolved(const std::string &target)
     char path[PATH_MAX];
     return realpath(target.c_str(), path) != nullptr ? std::string(path) : target;
 }
+
+// The replaced file keeps its owner, where the system lets us, and its
+// permissions (a new file gets the umask's); what cannot be kept is no
+// reason to fail.
+void KeepAttributes(int descriptor, const struct stat &of)
+{
+    if (fchown(descriptor, of.st_uid, of.st_gid) != 0) {
+        // not ours to give: the file is the writer's
+    }
+    if (fchmod(descriptor, of.st_mode & 07777) != 0) {
+        // the umask's permissions stay
+    }
+}
 #endif
 
 int CreateExclusive(const std::string &path)
@@ -107,6 +120,12 @@ bool OutputFile::Open()
         Fail(ReasonOf(EISDIR));
         return false;
     }
+    // A file the user may not write stays so, though its folder would let
+    // a rename replace it.
+    if (exists && access(target.c_str(), W_OK) != 0) {
+        Fail(ReasonOf(errno));
+        return false;
+    }
     if (exists && !S_ISREG(status.st_mode)) {
         // A device or a pipe (/dev/null, /dev/stdout) is written as it is:
         // there is nothing to keep and no folder to rename in.
@@ -125,9 +144,8 @@ bool OutputFile::Open()
         if (descriptor_ >= 0) {
             written_ = temporary;
 #ifndef _WIN32
-            // The file keeps its permissions; a new one gets the umask's.
             if (exists)
-                (void)fchmod(descriptor_, status.st_mode & 07777);
+                KeepAttributes(descriptor_, status);
 #endif
             return true;
         }

@@ -178,6 +178,16 @@ def run_posix_file_cases(computed):
         if sorted(os.listdir(tmp)) != ["a.csv", "link.csv"]:
             failures.append("through a link: files %s" % sorted(os.listdir(tmp)))
 
+    if os.geteuid() != 0:  # root may write any file
+        with tempfile.TemporaryDirectory() as tmp:
+            for name in ("a.csv", "ro.csv"):
+                with open(os.path.join(tmp, name), "wb") as f:
+                    f.write(ORDER)
+            os.chmod(os.path.join(tmp, "ro.csv"), 0o444)
+            status, _, err = run(["a.csv", "-o", "ro.csv"], tmp)
+            check_run("a read-only file", status, err, 2, "truba-calc: cannot write ro.csv: Permission denied\n")
+            check_files("a read-only file", tmp, {"a.csv": ORDER, "ro.csv": ORDER})
+
     full = "truba-calc: cannot write standard output: No space left on device\n"
     for what, args in [
         ("the table", ["--format=table", EXAMPLE]),
