@@ -171,17 +171,27 @@ void OutputFile::Flush()
     while (!Failed() && done < held_.size()) {
         const std::size_t most = held_.size() - done;
 #ifdef _WIN32
-        const int wrote =
-            _write(descriptor_, held_.data() + done, static_cast<unsigned>(most < 0x40000000 ? most : 0x40000000));
+        // WriteFile itself, for Windows' own reason: the C library says
+        // "Invalid argument" for a closed pipe.
+        DWORD wrote = 0;
+        if (!WriteFile(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_)), held_.data() + done,
+                static_cast<DWORD>(most < 0x40000000 ? most : 0x40000000), &wrote, nullptr)) {
+            Fail(WindowsReasonOf(GetLastError()));
+            break;
+        }
+        if (wrote == 0) {
+            Fail(ReasonOf(EIO));
+            break;
+        }
 #else
         const ssize_t wrote = write(descriptor_, held_.data() + done, most);
-#endif
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0) {
             Fail(ReasonOf(wrote < 0 ? errno : EIO));
             break;
         }
+#endif
         done += static_cast<std::size_t>(wrote);
     }
     held_.clear();
