@@ -1,8 +1,7 @@
 // truba-calc: an order of pipes computed from a file, standard input or one
 // line of options; every figure from the same core as the window.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,18 +14,30 @@
 #include <unistd.h>
 #endif
 
+#include "cli/input_file.h"
+#include "cli/language.h"
 #include "cli/options.h"
+#include "cli/order_table.h"
+#include "cli/output_file.h"
+#include "cli/system_text.h"
 #include "cli/table.h"
 #include "engine/mass_text.h"
 #include "engine/node_table.h"
 #include "engine/pipe_mass.h"
 #include "number/number_text.h"
+#include "orders/command_texts.h"
 #include "orders/order_file.h"
-#include "orders/stream_bytes.h"
 
 namespace {
 
 using namespace truba;
+
+// Exit statuses.
+constexpr int kAllComputed = 0;
+constexpr int kLineFailed = 1;
+constexpr int kNotDone = 2;  // a usage error, or a file not read or not written
+
+constexpr int kStandardOutput = 1;
 
 bool StdoutIsTerminal()
 {
@@ -37,125 +48,150 @@ bool StdoutIsTerminal()
 #endif
 }
 
-std::vector<std::string> TableTitles()
+void Complain(const std::string &message)
 {
-    return {"Строка", "Тип", "Материал", "A, мм", "B, мм", "Стенка", "Длина, м", "Штук", "Масса, кг", "1 м, кг",
-        "1 шт., кг", "Строка, кг", "Метров", "Целых шт.", "Ост., м", "Ост., кг", "Правило или ошибка"};
+    std::fprintf(stderr, "truba-calc: %s\n", cli::Printable(message).c_str());
+}
+
+// What a read line computes to; the reader's limits decide here alone.
+orders::LineResult ResultOf(const orders::OrderRecord &record, const std::string &decimalSeparator)
+{
+    if (record.tooLong) {
+        orders::LineResult result;
+        result.message = std::string(orders::kFieldTooLong);
+        return result;
+    }
+    return orders::ComputeLine(record.line, decimalSeparator);
 }
 
 // Where the computed order goes: the order file or a table.
 class Sink {
 public:
-    Sink(std::ostream &out, bool table, orders::WriteOptions options)
+    Sink(cli::OutputFile &out, bool table, bool terminal, orders::WriteOptions options, orders::Language language)
         : out_(out)
         , table_(table)
-        , bytes_(out)
-        , writer_(bytes_, std::move(options))
+        , terminal_(terminal)
+        , language_(language)
+        , writer_(out, std::move(options))
     {
     }
 
-    void Header(const std::vector<std::string> &inputHeader)
+    void Header(const std::vector<std::string> &inputHeader, cli::OrderColumns columns)
     {
         if (table_)
-            grid_.emplace(out_, TableTitles(), std::vector<std::size_t>{6, 13, 18, 5, 5, 6, 8, 4, 9, 7, 9, 10, 6});
+            grid_.emplace(out_, columns, language_);
         else
             writer_.Header(inputHeader);
     }
 
-    void Line(long long number, const orders::OrderRecord &record, const orders::LineResult &result)
+    void Line(long long number, const std::vector<std::string> &cells, const orders::OrderLine &line,
+        const orders::LineResult &result)
     {
         if (!table_) {
-            writer_.Line(record.cells, result);
+            writer_.Line(cells, result);
             return;
         }
-        const orders::OrderLine &l = record.line;
-        grid_->Row({std::to_string(number), l.type, l.material, l.a, l.b, l.wall, l.length, l.pieces, l.mass,
-            result.massPerMetre, result.pieceMass, result.lineMass, result.metres, result.wholePieces,
-            result.remainderMetres, result.remainderMass, result.ok ? result.rule : result.message});
+        grid_->Line(number, line, result);
+        // A row on the terminal before the next line's message on standard error.
+        if (terminal_)
+            out_.Flush();
     }
 
     void Totals(const orders::Totals &totals)
     {
-        if (!table_) {
+        if (table_)
+            grid_->Totals(totals, writer_.Options().decimalSeparator);
+        else
             writer_.TotalLines(totals);
-            return;
-        }
-        const std::string &separator = writer_.Options().decimalSeparator;
-        grid_->Rule();
-        out_ << "Итого: " << totals.KgText(separator) << " кг, " << totals.TonnesText(separator) << " т; строк "
-             << totals.computed << ", с ошибкой " << totals.failed << '\n';
     }
 
 private:
-    std::ostream &out_;
+    cli::OutputFile &out_;
     bool table_;
-    orders::StreamSink bytes_;
+    bool terminal_;
+    orders::Language language_;
     orders::OrderWriter writer_;
-    std::optional<cli::Table> grid_;
+    std::optional<cli::OrderTable> grid_;
 };
 
-int RunOrder(std::istream &in, const std::string &source, Sink &sink, const orders::WriteOptions &options)
+// The order's status; nullopt when there was no order to write (told on
+// standard error).
+std::optional<int> RunOrder(
+    cli::InputFile &in, const cli::OutputFile &out, Sink &sink, const orders::WriteOptions &options)
 {
-    orders::StreamSource bytes(in);
-    orders::OrderReader reader(bytes);
+    orders::OrderReader reader(in);
     if (!reader.ReadHeader()) {
-        std::fprintf(stderr, "truba-calc: %s: %s\n", cli::Printable(source).c_str(), orders::kNoColumns.data());
-        return 1;
+        if (!in.Failed())
+            Complain(in.Name() + ": " + std::string(orders::kNoColumns));
+        return std::nullopt;
     }
-    sink.Header(reader.Header());
+    sink.Header(reader.Header(), cli::ColumnsOfHeader(reader.Header()));
     orders::Totals totals;
     orders::OrderRecord record;
-    while (reader.Next(record)) {
-        orders::LineResult result;
-        if (record.tooLong) {
-            result.message = std::string(orders::kFieldTooLong);
-        } else {
-            result = orders::ComputeLine(record.line, options.decimalSeparator);
-        }
+    // A failed write (a closed pipe, a full disk) stops the order at once.
+    while (!out.Failed() && reader.Next(record)) {
+        const orders::LineResult result = ResultOf(record, options.decimalSeparator);
         totals.Add(result);
         if (!result.ok)
-            std::fprintf(stderr, "truba-calc: %s:%lld: %s\n", cli::Printable(source).c_str(), record.lineNumber,
-                cli::Printable(result.message).c_str());
-        sink.Line(record.lineNumber, record, result);
+            Complain(in.Name() + ":" + std::to_string(record.lineNumber) + ": " + result.message);
+        sink.Line(record.lineNumber, record.cells, record.line, result);
     }
+    if (in.Failed() || out.Failed())
+        return std::nullopt;
     sink.Totals(totals);
-    return totals.failed == 0 ? 0 : 1;
+    return totals.failed == 0 ? kAllComputed : kLineFailed;
 }
 
 int RunOneLine(const orders::OrderLine &line, Sink &sink, const orders::WriteOptions &options)
 {
-    orders::OrderRecord record;
-    record.line = line;
+    std::vector<std::string> cells;
     for (std::size_t column = 0; column < orders::kInputColumnCount; ++column)
-        record.cells.push_back(line.Of(static_cast<orders::Column>(column)));
-    sink.Header(orders::InputHeader());
+        cells.push_back(line.Of(static_cast<orders::Column>(column)));
+    sink.Header(orders::InputHeader(), cli::ColumnsOfOptions(line));
     const orders::LineResult result = orders::ComputeLine(line, options.decimalSeparator);
     orders::Totals totals;
     totals.Add(result);
     if (!result.ok)
-        std::fprintf(stderr, "truba-calc: %s\n", result.message.c_str());
-    sink.Line(1, record, result);
+        Complain(result.message);
+    sink.Line(1, cells, cli::NamedLine(line), result);
     sink.Totals(totals);
-    return result.ok ? 0 : 1;
+    return result.ok ? kAllComputed : kLineFailed;
+}
+
+std::string CsvRow(const std::vector<std::string> &cells, const orders::WriteOptions &options)
+{
+    std::string row;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            row += options.separator;
+        row += orders::CsvField(cells[i], options.separator);
+    }
+    return (options.encoding == orders::Encoding::Windows1251 ? orders::ToWindows1251(row) : row) + "\r\n";
 }
 
 // The standard sizes beside the formula, so the tables can be checked against
-// the standards and the formula against the tables.
-int RunNodes(std::ostream &out, bool table, const orders::WriteOptions &options)
+// the standards and the formula against the tables. The file's header is
+// Russian whatever the language, as an order file's is.
+void RunNodes(orders::ByteSink &out, bool table, const orders::WriteOptions &options, orders::Language language)
 {
+    using orders::CommandText;
     const std::string &point = options.decimalSeparator;
-    const std::vector<std::string> titles = {
-        "ГОСТ", "A, мм", "B, мм", "Стенка, мм", "По ГОСТ, кг/м", "По формуле, кг/м", "Разница, %"};
+    const CommandText headings[] = {CommandText::NodeStandard, CommandText::NodeA, CommandText::NodeB,
+        CommandText::NodeWall, CommandText::NodeTableMass, CommandText::NodeFormulaMass, CommandText::NodeDifference};
     std::optional<cli::Table> grid;
     if (table) {
-        grid.emplace(out, titles, std::vector<std::size_t>{12, 5, 5, 10});
+        std::vector<cli::TableColumn> columns;
+        for (std::size_t i = 0; i < std::size(headings); ++i)
+            columns.push_back({std::string(orders::TextOf(headings[i], language)), "", i == 0 ? 12u : 5u,
+                i == 0 ? cli::Align::Left : cli::Align::Right});
+        grid.emplace(out, columns);
     } else {
-        std::string row;
+        std::vector<std::string> titles;
+        for (const CommandText heading : headings)
+            titles.emplace_back(orders::TextOf(heading, orders::Language::Russian));
         if (options.encoding != orders::Encoding::Windows1251)
-            out << "\xEF\xBB\xBF";
-        for (std::size_t i = 0; i < titles.size(); ++i)
-            row += (i > 0 ? std::string(1, options.separator) : "") + orders::CsvField(titles[i], options.separator);
-        out << (options.encoding == orders::Encoding::Windows1251 ? orders::ToWindows1251(row) : row) << "\r\n";
+            out.Write("\xEF\xBB\xBF");
+        out.Write(CsvRow(titles, options));
     }
     for (std::size_t i = 0; i < engine::kNodes.size(); ++i) {
         const engine::Node &node = engine::kNodes[i];
@@ -167,16 +203,23 @@ int RunNodes(std::ostream &out, bool table, const orders::WriteOptions &options)
             number::WriteNumber(node.a, 6, 0, point), number::WriteNumber(node.b, 6, 0, point),
             number::WriteNumber(node.s, 6, 1, point), engine::FormatMassPerMetre(node.mass, point),
             number::WriteNumber(formula, 15, 3, point), number::WriteNumber(percent, 15, 2, point)};
-        if (grid) {
+        if (grid)
             grid->Row(cells);
-        } else {
-            std::string row;
-            for (std::size_t k = 0; k < cells.size(); ++k)
-                row += (k > 0 ? std::string(1, options.separator) : "") + orders::CsvField(cells[k], options.separator);
-            out << (options.encoding == orders::Encoding::Windows1251 ? orders::ToWindows1251(row) : row) << "\r\n";
-        }
+        else
+            out.Write(CsvRow(cells, options));
     }
-    return 0;
+}
+
+// --help and --version: standard output, checked as any output is.
+int WriteText(const std::string &text)
+{
+    cli::OutputFile out("");
+    out.Write(text);
+    if (!out.Commit()) {
+        Complain(out.Error());
+        return kNotDone;
+    }
+    return kAllComputed;
 }
 
 }  // namespace
@@ -189,59 +232,62 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stdout), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
 #endif
-    std::vector<std::string_view> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
+    const std::vector<std::string> utf8Arguments = cli::Utf8Arguments(argc, argv);
+    const std::vector<std::string_view> arguments(utf8Arguments.begin(), utf8Arguments.end());
     const cli::ParsedOptions parsed = cli::ParseOptions(arguments);
     if (!parsed.options) {
-        std::fprintf(stderr, "truba-calc: %s\n", cli::Printable(parsed.error).c_str());
-        return 2;
+        Complain(parsed.error);
+        return kNotDone;
     }
     const cli::Options &options = *parsed.options;
-    if (options.help) {
-        std::fputs(cli::HelpText().c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("truba-calc %s\n", TRUBA_VERSION);
-        return 0;
-    }
+    const orders::Language language = cli::UserLanguage();
+    if (options.help)
+        return WriteText(cli::HelpText(language));
+    if (options.version)
+        return WriteText(std::string("truba-calc ") + TRUBA_VERSION + "\n");
 
-    std::ofstream file;
-    if (!options.output.empty()) {
-        file.open(options.output, std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "truba-calc: cannot write %s\n", cli::Printable(options.output).c_str());
-            return 2;
-        }
+    // The input first: a name mistyped never touches the output. The output
+    // may be the input itself: it is read to the end before its file is
+    // replaced.
+    cli::InputFile in(options.input);
+    const bool readsOrder = !options.nodes && !options.oneLine;
+    if (readsOrder && !in.Open()) {
+        Complain(in.Error());
+        return kNotDone;
     }
-    std::ostream &out = options.output.empty() ? std::cout : file;
-    const bool table = options.form == cli::Form::Table ||
-        (options.form == cli::Form::Automatic && options.output.empty() && StdoutIsTerminal());
+    if (readsOrder && options.output.empty() && in.IsFileOf(kStandardOutput)) {
+        const std::string file = in.Name() == "-" ? "FILE" : in.Name();
+        Complain("cannot write standard output: it is the order being read; -o " + file + " computes it in place");
+        return kNotDone;
+    }
+    cli::OutputFile out(options.output);
+    if (!out.Open()) {
+        Complain(out.Error());
+        return kNotDone;
+    }
+    const bool terminal = options.output.empty() && StdoutIsTerminal();
+    const bool table = options.form == cli::Form::Table || (options.form == cli::Form::Automatic && terminal);
 
-    int status = 0;
+    std::optional<int> status = kAllComputed;
     if (options.nodes) {
-        status = RunNodes(out, table, options.write);
+        RunNodes(out, table, options.write, language);
     } else {
-        Sink sink(out, table, options.write);
-        if (options.oneLine) {
+        Sink sink(out, table, terminal, options.write, language);
+        if (options.oneLine)
             status = RunOneLine(options.line, sink, options.write);
-        } else if (options.input.empty() || options.input == "-") {
-            std::ios::sync_with_stdio(false);
-            status = RunOrder(std::cin, "-", sink, options.write);
-        } else {
-            std::ifstream in(options.input, std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "truba-calc: cannot read %s\n", cli::Printable(options.input).c_str());
-                return 2;
-            }
-            status = RunOrder(in, options.input, sink, options.write);
-        }
+        else
+            status = RunOrder(in, out, sink, options.write);
     }
-    out.flush();
-    if (!out) {
-        std::fprintf(stderr, "truba-calc: writing the output failed\n");
-        return 2;
+    in.Close();
+    if (in.Failed()) {
+        Complain(in.Error());
+        return kNotDone;
     }
-    return status;
+    if (!status && !out.Failed())
+        return kLineFailed;  // no order columns: told, and nothing written
+    if (!out.Commit()) {
+        Complain(out.Error());
+        return kNotDone;
+    }
+    return *status;
 }

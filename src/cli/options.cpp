@@ -1,6 +1,11 @@
 #include "cli/options.h"
 
 #include <array>
+#include <utility>
+
+#include "engine/materials.h"
+#include "orders/command_texts.h"
+#include "ui/type_layouts.h"
 
 namespace truba::cli {
 
@@ -159,41 +164,22 @@ ParsedOptions ParseOptions(const std::vector<std::string_view> &arguments)
     return {options, ""};
 }
 
-std::string HelpText()
+std::string HelpText(orders::Language language)
 {
-    return "Usage: truba-calc [OPTION]... [FILE]\n"
-           "Theoretical mass of metal pipes, for a whole order: reads an order file (CSV;\n"
-           "standard input when FILE is absent or -) and writes it back computed, as the\n"
-           "order file or, on a terminal, as a table with totals.\n"
-           "\n"
-           "Output:\n"
-           "  -o, --output=FILE        write to FILE instead of standard output\n"
-           "      --format=csv|table   the order file, or an aligned table (default: a table\n"
-           "                           on a terminal, the order file elsewhere)\n"
-           "      --separator=;|,|tab  the order file's separator (default ;)\n"
-           "      --decimal-point      results with a decimal point (default: a comma)\n"
-           "      --encoding=utf-8|windows-1251\n"
-           "                           the order file's encoding (default UTF-8 with BOM)\n"
-           "\n"
-           "One line from options instead of a file:\n"
-           "  -t, --type=TYPE          круглая, прямоугольная, квадратная or 1-3 (default 1)\n"
-           "  -m, --material=MATERIAL  a name of the material list or its number (default 1)\n"
-           "  -a, --size-a=MM          diameter, side A or side\n"
-           "  -b, --size-b=MM          side B of a rectangular pipe\n"
-           "  -s, --wall=MM            wall\n"
-           "  -l, --length=M           length of a piece\n"
-           "  -n, --pieces=N           pieces (default 1)\n"
-           "  -M, --mass=KG            a mass: the metres in it and, with a length, the\n"
-           "                           whole pieces and the remainder\n"
-           "\n"
-           "      --nodes              the standard sizes of GOST 8645-68 and GOST 8639-82\n"
-           "                           with their tabulated mass, the formula's and the\n"
-           "                           difference in per cent\n"
-           "  -h, --help               this help\n"
-           "  -V, --version            the version\n"
-           "\n"
-           "Exit status: 0 when every line computed, 1 when a line failed (each failure\n"
-           "one line on standard error), 2 for a usage error.\n";
+    std::string types;
+    for (const ui::TypeLayout &layout : ui::kTypeLayouts)
+        types += (types.empty() ? "" : ", ") + std::string(layout.listRow);
+    const std::pair<std::string_view, std::string> facts[] = {
+        {"{types}", types},
+        {"{typeCount}", std::to_string(engine::kPipeTypeCount)},
+        {"{materialCount}", std::to_string(engine::kMaterialCount)},
+        {"{material}", std::string(engine::kMaterials[0].name)},
+    };
+    std::string help(orders::TextOf(orders::CommandText::Help, language));
+    for (const auto &[name, value] : facts)
+        for (std::size_t at = help.find(name); at != std::string::npos; at = help.find(name, at + value.size()))
+            help.replace(at, name.size(), value);
+    return help;
 }
 
 }  // namespace truba::cli

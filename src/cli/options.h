@@ -7,6 +7,7 @@
 
 #include "orders/order_file.h"
 #include "orders/order_line.h"
+#include "orders/order_view_texts.h"
 
 namespace truba::cli {
 
@@ -33,7 +34,7 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string_view> &arguments);
 
-// The text of --help.
-std::string HelpText();
+// The text of --help, its facts from the tables.
+std::string HelpText(orders::Language language);
 
 }  // namespace truba::cli

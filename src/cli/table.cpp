@@ -30,30 +30,45 @@ std::size_t TerminalWidth(std::string_view utf8)
     return orders::CodePoints(utf8);
 }
 
-Table::Table(std::ostream &out, std::vector<std::string> titles, std::vector<std::size_t> leastWidths)
+Table::Table(orders::ByteSink &out, std::vector<TableColumn> columns)
     : out_(out)
+    , columns_(std::move(columns))
 {
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        widths_.push_back(std::max(TerminalWidth(titles[i]), i < leastWidths.size() ? leastWidths[i] : 0));
-    Row(titles);
+    bool units = false;
+    std::vector<std::string> headings;
+    std::vector<std::string> unitRow;
+    for (const TableColumn &column : columns_) {
+        widths_.push_back(std::max({TerminalWidth(column.heading), TerminalWidth(column.unit), column.leastWidth}));
+        headings.push_back(column.heading);
+        unitRow.push_back(column.unit);
+        units = units || !column.unit.empty();
+    }
+    Row(headings);
+    if (units)
+        Row(unitRow);
     Rule();
 }
 
 void Table::Row(const std::vector<std::string> &cells)
 {
     std::string line;
-    std::size_t used = 0;
-    std::size_t target = 0;
+    std::size_t used = 0;    // the line's width so far
+    std::size_t target = 0;  // where the column ends when no cell before overflowed
     for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
         if (i > 0) {
-            line += "  ";
-            used += 2;
-            target += 2;
+            line.append(columns_[i].gapBefore, ' ');
+            used += columns_[i].gapBefore;
+            target += columns_[i].gapBefore;
         }
         const std::string cell = Printable(cells[i]);
+        const std::size_t width = TerminalWidth(cell);
         target += widths_[i];
+        if (columns_[i].align == Align::Right && used + width < target) {
+            line.append(target - used - width, ' ');
+            used = target - width;
+        }
         line += cell;
-        used += TerminalWidth(cell);
+        used += width;
         if (used < target && i + 1 < cells.size()) {
             line.append(target - used, ' ');
             used = target;
@@ -61,15 +76,16 @@ void Table::Row(const std::vector<std::string> &cells)
     }
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
-    out_ << line << '\n';
+    line += '\n';
+    out_.Write(line);
 }
 
 void Table::Rule()
 {
     std::size_t total = 0;
-    for (std::size_t width : widths_)
-        total += width + 2;
-    out_ << std::string(total > 2 ? total - 2 : 0, '-') << '\n';
+    for (std::size_t i = 0; i < widths_.size(); ++i)
+        total += (i > 0 ? columns_[i].gapBefore : 0) + widths_[i];
+    out_.Write(std::string(total, '-') + "\n");
 }
 
 }  // namespace truba::cli

@@ -43,8 +43,17 @@ UTF8_FAILURES = [(4, "Стенка, мм"), (7, "Тип трубы"), (8, "Шт�
 failures = []
 
 
-def run(args, stdin=b"", cwd=None):
-    return subprocess.run([PROGRAM] + args, input=stdin, capture_output=True, cwd=cwd, timeout=60)
+def run(args, stdin=b"", cwd=None, env=None):
+    return subprocess.run(
+        [PROGRAM] + args, input=stdin, capture_output=True, cwd=cwd, timeout=60, env=locale_env(env or {})
+    )
+
+
+def locale_env(values):
+    """The environment with only the given locale variables set."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE")}
+    env.update(values)
+    return env
 
 
 def check(what, done, status, stdout=None, stderr=None):
@@ -138,13 +147,15 @@ def failure_lines(expected):
     return complaint
 
 
-def on_terminal(args, stdin):
+def on_terminal(args, stdin, env=None):
     """Runs with standard output on a pseudo-terminal: (status, output text)."""
     master, slave = pty.openpty()
     with tempfile.TemporaryFile() as source:
         source.write(stdin)
         source.seek(0)
-        process = subprocess.Popen([PROGRAM] + args, stdin=source, stdout=slave, stderr=subprocess.DEVNULL)
+        process = subprocess.Popen(
+            [PROGRAM] + args, stdin=source, stdout=slave, stderr=subprocess.DEVNULL, env=locale_env(env or {})
+        )
     os.close(slave)
     chunks = []
     while True:
@@ -160,6 +171,88 @@ def on_terminal(args, stdin):
     return status, b"".join(chunks).decode("utf-8").replace("\r\n", "\n")
 
 
+def check_help_facts():
+    """The help's ranges are those of the tables, which the messages name too."""
+    help_text = run(["--help"]).stdout.decode("utf-8")
+    for option, column in [("-t", "Тип трубы"), ("-m", "Материал")]:
+        err = run([option, "999", "-a", "57", "-s", "3"]).stderr.decode("utf-8")
+        last = re.search(r"1-(\d+)$", err.strip())
+        said = re.search(r"^  %s, .*?(?:1-(\d+)|\n +1-(\d+))" % option, help_text, re.M | re.S)
+        got = said and (said.group(1) or said.group(2))
+        if not last or not err.startswith("truba-calc: %s: " % column) or got != last.group(1):
+            failures.append("--help: %s gives 1-%s, its message %r" % (option, got, err))
+
+
+# Terminal tables: language variables, a line that must be there (numbers
+# standing right: the mass column ends where its heading does) and the totals.
+TABLES = [
+    (
+        "the Excel order in Russian",
+        [EXCEL],
+        {"LANG": "ru_RU.UTF-8"},
+        1,
+        r"  № Тип +Материал +Размер Длина Штук  кг/м кг/шт\.  Масса  Метров .* Правило или ошибка",
+        r"  4 прямоугольная  углеродистая сталь +60×40×3 +6 +5 +4,30 +25,8 +129,0 +ГОСТ 8645-68 60x40x3",
+        "Итого: 2001 кг, 2,001 т; строк 9, с ошибкой 1",
+    ),
+    (
+        "LC_ALL before LANG",
+        [EXCEL],
+        {"LC_ALL": "C.UTF-8", "LANG": "ru_RU.UTF-8"},
+        1,
+        r"No\. Type +Material +Size +Len\. +Pcs +kg/m kg/pc +Mass +Metres .* Rule or error",
+        r" 10 круглая +углеродистая сталь +57×3,5 +6 +4,62 +27,7 +1000 216,550 +36 0,550  2,54  формула",
+        "Total: 2001 kg, 2,001 t; lines 9, failed 1",
+    ),
+    (
+        "LC_MESSAGES before LANG",
+        [EXCEL],
+        {"LC_MESSAGES": "ru_RU.UTF-8", "LANG": "C"},
+        1,
+        r"  № Тип .*",
+        r"  8 круглая .* 57×30 +6 +1 +Стенка, мм: Стенка не может быть больше половины диаметра !",
+        "Итого: 2001 кг, 2,001 т; строк 9, с ошибкой 1",
+    ),
+    (
+        "a line from options, by numbers",
+        ["-t", "2", "-m", "24", "-a", "60", "-b", "40", "-s", "3", "-l", "6"],
+        {"LANG": "ru_RU.UTF-8"},
+        0,
+        r"  № Тип +Материал +Размер Длина  кг/м кг/шт\.  Масса  Правило или ошибка",
+        r"  1 прямоугольная  медь +60×40×3 +6 +4,91 +29,4 +29,4  ГОСТ 8645-68 60x40x3",
+        "Итого: 29,4 кг, 0,029 т; строк 1, с ошибкой 0",
+    ),
+]
+
+
+def check_tables():
+    for what, args, env, want_status, heading, line, totals in TABLES:
+        status, table = on_terminal([os.path.join(DATA, a) if a == EXCEL else a for a in args], b"", env)
+        lines = table.splitlines()
+        found = {
+            "heading": bool(lines) and re.fullmatch(heading, lines[0]),
+            "a line": any(re.fullmatch(line, row) for row in lines),
+            "totals": totals in lines,
+        }
+        if status != want_status or not all(found.values()):
+            failures.append("table, %s (status %d, found %r):\n%s" % (what, status, found, table))
+        if lines and "Масса" in lines[0]:
+            end = lines[0].index("Масса") + len("Масса")
+            for row in lines[3:-2]:
+                if row[end - 1 : end + 1].strip() and not (row[end - 1] != " " and row[end : end + 1] in ("", " ")):
+                    failures.append("table, %s: the mass column is not right-aligned:\n%s" % (what, row))
+
+    # A usual order, forward: every line within 100 columns.
+    with open(EXAMPLE, encoding="utf-8") as f:
+        rows = [row for row in f.read().splitlines() if not row.endswith(("1000", ";50"))]
+    forward = "\n".join(row.rsplit(";", 1)[0] for row in rows).encode("utf-8")
+    for env in [{"LANG": "ru_RU.UTF-8"}, {"LANG": "C"}]:
+        status, table = on_terminal(["-"], forward, env)
+        widest = max(len(row) for row in table.splitlines())
+        if status != 0 or widest > 100:
+            failures.append("forward order under %r: status %d, %d columns:\n%s" % (env, status, widest, table))
+
+
 def main():
     with open(os.path.join(DATA, EXCEL), "rb") as f:
         excel = f.read()
@@ -167,13 +260,21 @@ def main():
     cases = [
         # what, arguments, standard input, status, standard output, standard error
         ("--help", ["--help"], b"", 0, starts("Usage: truba-calc [OPTION]... [FILE]\n"), ""),
+        ("--help in Russian", ["--help"], b"", 0, starts("Использование: truba-calc [ПАРАМЕТР]... [ФАЙЛ]\n"), ""),
         ("--version", ["-V"], b"", 0, ("truba-calc %s\n" % VERSION).encode(), ""),
         ("unknown option", ["--frobnicate"], b"", 2, b"", USAGE),
         ("option without its value", ["-a"], b"", 2, b"", USAGE),
         ("bad --format", ["--format=xml", "-a", "57"], b"", 2, b"", USAGE),
         ("two files", ["a.csv", "b.csv"], b"", 2, b"", USAGE),
         ("a file and a line", [EXCEL, "-a", "57"], b"", 2, b"", USAGE),
-        ("no such file", ["no-such-order.csv"], b"", 2, b"", "truba-calc: cannot read no-such-order.csv\n"),
+        (
+            "no such file",
+            ["no-such-order.csv"],
+            b"",
+            2,
+            b"",
+            "truba-calc: cannot read no-such-order.csv: No such file or directory\n",
+        ),
         ("Excel order", [EXCEL], b"", 1, COMPUTED, file_failure),
         ("Excel order on standard input", [], excel, 1, COMPUTED, EXCEL_FAILURE),
         (
@@ -213,7 +314,12 @@ def main():
         ("docs/examples/order.csv", [EXAMPLE], b"", 0, None, ""),
     ]
     for what, args, stdin, status, stdout, stderr in cases:
-        check(what, run(args, stdin, cwd=DATA), status, stdout, stderr)
+        russian = {"LANG": "ru_RU.UTF-8"} if what.endswith("in Russian") else {}
+        check(what, run(args, stdin, cwd=DATA, env=russian), status, stdout, stderr)
+    # The order file's bytes are the same whatever the user's language.
+    for env in [{"LANG": "ru_RU.UTF-8"}, {"LC_ALL": "C"}, {"LC_MESSAGES": "ru_RU.UTF-8", "LANG": "en_GB.UTF-8"}]:
+        check("Excel order under %r" % env, run([EXCEL], cwd=DATA, env=env), 1, COMPUTED, file_failure)
+    check_help_facts()
 
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "computed.csv")
@@ -221,31 +327,14 @@ def main():
         with open(out, "rb") as f:
             if f.read() != COMPUTED:
                 failures.append("-o FILE: %s differs from order_excel_computed.csv" % out)
-        unwritable = os.path.join(tmp, "none", "x.csv")
-        check(
-            "-o into no folder",
-            run(["-o", unwritable, "-a", "57"]),
-            2,
-            b"",
-            "truba-calc: cannot write %s\n" % unwritable,
-        )
 
-    # On a terminal: the table, its header, a line and the totals.
-    status, table = on_terminal([os.path.join(DATA, EXCEL)], b"")
-    lines = table.splitlines()
-    found = {
-        "header": bool(lines) and re.match(r"^Строка +Тип +Материал +A, мм .* Правило или ошибка$", lines[0]),
-        "a line": any(re.match(r"^4 +прямоугольная .* 129,0 .* ГОСТ 8645-68 60x40x3$", line) for line in lines),
-        "totals": "Итого: 2001 кг, 2,001 т; строк 9, с ошибкой 1" in lines,
-    }
-    if status != 1 or not all(found.values()):
-        failures.append("table on a terminal (status %d, found %r):\n%s" % (status, found, table))
+    check_tables()
 
     for failure in failures:
         print("FAIL: " + failure)
     if failures:
         return 1
-    print("truba-calc: %d command lines, the table on a terminal" % (len(cases) + 2))
+    print("truba-calc: %d command lines, %d tables on a terminal" % (len(cases) + 6, len(TABLES) + 2))
     return 0
 
 

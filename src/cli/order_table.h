@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/table.h"
+#include "orders/byte_stream.h"
+#include "orders/order_line.h"
+#include "orders/order_view_texts.h"
+
+namespace truba::cli {
+
+// Which of the input columns that decide the table's columns an order has.
+// A table is written a line at a time, so its columns follow from the file's
+// header (or the options given), not from the lines to come.
+struct OrderColumns {
+    bool length = false;
+    bool pieces = false;
+    bool mass = false;
+};
+
+OrderColumns ColumnsOfHeader(const std::vector<std::string> &header);
+OrderColumns ColumnsOfOptions(const orders::OrderLine &line);
+
+// A line given by options as a file's line would name it: the type list's
+// row and the material's name for their numbers.
+orders::OrderLine NamedLine(orders::OrderLine line);
+
+// The computed order as a table on a terminal: the line's number, its pipe,
+// what was asked and what was found; only the columns the order uses, the
+// sizes in one, and the totals under them.
+class OrderTable {
+public:
+    OrderTable(orders::ByteSink &out, OrderColumns columns, orders::Language language);
+
+    void Line(long long number, const orders::OrderLine &line, const orders::LineResult &result);
+    void Totals(const orders::Totals &totals, std::string_view decimalSeparator);
+
+private:
+    orders::ByteSink &out_;
+    orders::Language language_;
+    std::vector<std::size_t> shown_;  // rows of the column table, in their order
+    Table table_;
+};
+
+}  // namespace truba::cli
