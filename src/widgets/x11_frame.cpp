@@ -191,8 +191,8 @@ bool FrameWatch::nativeEventFilter(const QByteArray &eventType, void *message, q
     return false;  // Qt sees the event too
 }
 
-// Only once the manager has mapped the window: a move asked while it still
-// builds the frame lands by a frame it has not finished.
+// Once the manager has shown the window, the server tells where it stands:
+// a window someone moved in the meantime is left where it is.
 void FrameWatch::PlaceAgain()
 {
     Stop();
@@ -200,8 +200,8 @@ void FrameWatch::PlaceAgain()
     const QScreen *screen = window_->screen();
     if (!connection || !screen)
         return;
-    // The server's answer, not Qt's: a move the user made is in it before
-    // its events reach the program.
+    // The server's answer, not Qt's: a move the user made is in it before its
+    // events reach the program.
     const std::optional<QPoint> client = ClientOnScreen(connection, windowId_);
     if (const std::optional<QPoint> place =
             widgets::PlaceAgain(screen->availableGeometry(), window_->size(), placed_, *learned_, client))

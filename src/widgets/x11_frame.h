@@ -14,9 +14,10 @@ namespace truba::widgets {
 
 // Hears the frame an X11 window manager tells on a window (_NET_FRAME_EXTENTS)
 // and, if it is not the one the window was placed for, places the window
-// again (PlaceAgain): a busy manager may answer the question asked before
-// showing only after the window is shown. Acts on the first frame told, then
-// stops; also stops when the window hides. A child of the window.
+// again (PlaceAgain) once the manager has shown it: a busy manager may answer
+// the question asked before showing only after the window is shown. Acts on
+// the first frame told, then stops; also stops when the window hides. A child
+// of the window.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 

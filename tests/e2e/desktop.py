@@ -45,6 +45,13 @@ class DesktopSession(e2e.Session):
             "openbox to manage the screen",
             lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
         )
+        # It says so before it has started up; an answer comes from its event
+        # loop, so a window mapped from now on is seen.
+        probe = "0x%x" % self.connection().ask_frame_extents()
+        self.wait_until(
+            "openbox to answer",
+            lambda: "=" in self.run("xprop", "-id", probe, "_NET_FRAME_EXTENTS", check=False).stdout,
+        )
 
     def close(self):
         if self.wm and self.wm.poll() is None:
@@ -215,7 +222,15 @@ def story_wm_late_frame(s):
     # without hearing the frame.
     s.sync()
     s.resume_wm()
-    main = s.wait_window(e2e.MAIN_CAPTION, "the main window")
+    try:
+        main = s.wait_window(e2e.MAIN_CAPTION, "the main window")
+    except StoryFailed as failure:
+        state = s.run("xwininfo", "-id", main, check=False).stdout
+        state = [line.strip() for line in state.splitlines() if "Map State" in line]
+        raise StoryFailed(
+            "%s: window %s %s, openbox %s: %s"
+            % (failure, main, state, "running" if s.wm.poll() is None else "gone", s.log("openbox.log"))
+        )
     s.expect_centred("the main window", main)
     s.activate(main)
     s.pause_wm()
