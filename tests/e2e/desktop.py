@@ -45,6 +45,13 @@ class DesktopSession(e2e.Session):
             "openbox to manage the screen",
             lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
         )
+        # It says so before it has started up; an answer comes from its event
+        # loop, so a window mapped from now on is seen.
+        probe = "0x%x" % self.connection().ask_frame_extents()
+        self.wait_until(
+            "openbox to answer",
+            lambda: "=" in self.run("xprop", "-id", probe, "_NET_FRAME_EXTENTS", check=False).stdout,
+        )
 
     def close(self):
         if self.wm and self.wm.poll() is None:
@@ -69,28 +76,69 @@ class DesktopSession(e2e.Session):
     # ---- what the window manager shows -----------------------------------
 
     def frame(self, window):
-        """The outer frame (x, y, w, h) that the window manager draws around window."""
-        geometry = self.run("xdotool", "getwindowgeometry", "--shell", window).stdout
-        values = dict(line.split("=", 1) for line in geometry.split())
+        """The outer frame (x, y, w, h) that the window manager draws around
+        window, or None while the manager has not told it."""
         extents = self.run("xprop", "-id", window, "_NET_FRAME_EXTENTS").stdout
         if "=" not in extents:
-            raise StoryFailed("the window manager set no frame extents: " + extents.strip())
+            return None
         left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
+        # Xwininfo's absolute corner is the client area's on the screen;
+        # xdotool's position adds the client's offset in the frame once more.
+        info = self.run("xwininfo", "-id", window).stdout
+        values = dict(
+            (key.strip(), int(value))
+            for key, value in (line.split(":", 1) for line in info.splitlines() if ":" in line)
+            if key.strip() in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+        )
         return (
-            int(values["X"]) - left,
-            int(values["Y"]) - top,
-            int(values["WIDTH"]) + left + right,
-            int(values["HEIGHT"]) + top + bottom,
+            values["Absolute upper-left X"] - left,
+            values["Absolute upper-left Y"] - top,
+            values["Width"] + left + right,
+            values["Height"] + top + bottom,
         )
 
     def expect_centred(self, what, window):
-        x, y, w, h = self.wait_until(what + " to be placed", lambda: self.frame(window))
-        dx = abs(2 * x + w - SCREEN[0])
-        dy = abs(2 * y + h - SCREEN[1])
-        if dx > 2 or dy > 2:
+        """The window's frame comes to the screen's centre: the program may
+        place it again once a busy window manager has told the frame."""
+        seen = []
+
+        def centred():
+            frame = self.frame(window)
+            seen[:] = [frame]
+            if frame is None:
+                return False
+            x, y, w, h = frame
+            return abs(2 * x + w - SCREEN[0]) <= 2 and abs(2 * y + h - SCREEN[1]) <= 2
+
+        try:
+            self.wait_until(what + " to be centred", centred)
+        except StoryFailed:
+            if not seen or seen[0] is None:
+                raise StoryFailed("%s: the window manager set no frame extents" % what)
+            x, y, w, h = seen[0]
             raise StoryFailed(
                 "%s: frame %dx%d at %d,%d is not centred on the %dx%d screen" % (what, w, h, x, y, SCREEN[0], SCREEN[1])
             )
+
+    def pause_wm(self):
+        """Stops the window manager, as a busy desktop keeps it from answering."""
+        os.killpg(self.wm.pid, signal.SIGSTOP)
+
+    def resume_wm(self):
+        os.killpg(self.wm.pid, signal.SIGCONT)
+
+    def hidden_window(self, caption, what):
+        """A window of the program that exists but is not mapped (yet)."""
+        pattern = "^%s$" % caption.replace(".", r"\.")
+        found = self.wait_until(
+            what,
+            lambda: self.run(
+                "xdotool", "search", "--all", "--pid", str(self.app.pid), "--name", pattern, check=False
+            ).stdout.split(),
+        )
+        if len(found) != 1:
+            raise StoryFailed('%d windows with caption "%s"' % (len(found), caption))
+        return found[0]
 
     def app_windows(self, *leaving_out):
         """The program's visible windows (menus, drop-downs, hints too), but leaving_out."""
@@ -112,9 +160,10 @@ class DesktopSession(e2e.Session):
         self.xdo("mousemove", "--window", window, "1", "1")
         self.sync()
         self.xdo("mousemove", "--window", window, str(point[0]), str(point[1]))
-        self.wait_until("the hint of " + what, lambda: self.tooltips(), timeout=5.0)
-        # Shown for 2.5 s; Qt's default would keep it 10 s.
-        self.wait_until("the hint of %s to hide by itself" % what, lambda: not self.tooltips(), timeout=6.0)
+        self.wait_until("the hint of " + what, lambda: self.tooltips())
+        # How long it shows (2.5 s, not Qt's 10 s) is the GUI suite's to time
+        # (HintsHideAfterTwoAndAHalfSeconds); a busy desktop stretches it here.
+        self.wait_until("the hint of %s to hide by itself" % what, lambda: not self.tooltips())
 
 
 def net_wm_state(s, window):
@@ -156,6 +205,40 @@ def story_wm_placement(s):
     s.key("Return")
     s.wait_gone(e2e.ERROR_CAPTION, "the error box")
     s.click(main, BT_ABOUT)
+    about = s.wait_window(e2e.ABOUT_CAPTION, "the About window")
+    s.expect_centred("the About window", about)
+
+
+def story_wm_late_frame(s):
+    """A window manager too busy to tell the frame before the window is shown:
+    the window is placed again once it tells it, the main window at start and
+    the About window when it opens."""
+    s.start_wm()
+    s.pause_wm()
+    s.app = s.start_program()
+    main = s.hidden_window(e2e.MAIN_CAPTION, "the main window to be made")
+    s.main = main
+    # Answered once the program runs its event loop: it has shown the window
+    # without hearing the frame.
+    s.sync()
+    s.resume_wm()
+    try:
+        main = s.wait_window(e2e.MAIN_CAPTION, "the main window")
+    except StoryFailed as failure:
+        state = s.run("xwininfo", "-id", main, check=False).stdout
+        state = [line.strip() for line in state.splitlines() if "Map State" in line]
+        raise StoryFailed(
+            "%s: window %s %s, openbox %s: %s"
+            % (failure, main, state, "running" if s.wm.poll() is None else "gone", s.log("openbox.log"))
+        )
+    s.expect_centred("the main window", main)
+    s.activate(main)
+    s.pause_wm()
+    # By keys: a click would wait for the stopped manager's pointer grab.
+    s.key("Tab", "Tab", "Tab", "Tab", "space")  # from the diameter field to "?"
+    s.hidden_window(e2e.ABOUT_CAPTION, "the About window to be made")
+    s.sync()  # the About window is shown, its frame not heard
+    s.resume_wm()
     about = s.wait_window(e2e.ABOUT_CAPTION, "the About window")
     s.expect_centred("the About window", about)
 
@@ -216,7 +299,14 @@ class Accessible:
         self.at.Registry.getDesktop(0).childCount
 
     def attach(self):
-        self.app = self.session.wait_until("the program on the accessibility bus", self.find_app)
+        try:
+            self.app = self.session.wait_until("the program on the accessibility bus", self.find_app)
+        except StoryFailed as failure:
+            seen = [(app.name, app.get_process_id()) for app in self.at.Registry.getDesktop(0) if app is not None]
+            raise StoryFailed(
+                "%s (program %d; on the bus: %s); its output: %s"
+                % (failure, self.session.app.pid, seen, self.session.log("app.log")[-600:])
+            )
         return self
 
     def find_app(self):
@@ -366,19 +456,16 @@ def main():
     parser.add_argument("story", choices=sorted(STORIES))
     args = parser.parse_args()
 
-    needs = {"wm_stay_on_top": ["openbox"], "wm_placement": ["openbox"], "wm_type_list_enter": ["openbox"]}.get(
-        args.story, []
-    )
+    needs = ["openbox"] if args.story.startswith("wm_") else []
     if args.story in A11Y_STORIES:
         needs = ["dbus-run-session"]
-    missing = [t for t in ["Xvfb", "xdotool", "xclip", "xprop"] + needs if not shutil.which(t)]
+    missing = [t for t in ["Xvfb", "xdotool", "xclip", "xprop", "xwininfo"] + needs if not shutil.which(t)]
     if missing:
         print("%s: missing tools %s (run tools/deps.sh)" % (args.story, " ".join(missing)))
         return 1
     if args.story in A11Y_STORIES and not os.environ.get("TRUBA_A11Y_SESSION"):
-        # A private D-Bus session for the accessibility bus, gone with the story.
-        env = dict(os.environ, TRUBA_A11Y_SESSION="1")
-        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+        # A private D-Bus session for the accessibility bus.
+        return e2e.run_in_own_dbus_session("TRUBA_A11Y_SESSION")
 
     session = DesktopSession(os.path.abspath(args.binary), args.story)
     session.desktop_entry = args.desktop_entry
@@ -388,6 +475,7 @@ def main():
 STORIES = {
     "wm_stay_on_top": story_wm_stay_on_top,
     "wm_placement": story_wm_placement,
+    "wm_late_frame": story_wm_late_frame,
     "wm_type_list_enter": story_wm_type_list_enter,
     "atspi_tree": story_atspi_tree,
     "ru_context_menu": story_ru_context_menu,

@@ -115,10 +115,10 @@ class Session:
         self.tool_env["DISPLAY"] = self.display
         self.app_env["DISPLAY"] = self.display
 
-    def start_app(self, extra_env=None, prefix=()):
+    def start_program(self, extra_env=None, prefix=()):
         env = dict(self.app_env)
         env.update(extra_env or {})
-        self.app = subprocess.Popen(
+        return subprocess.Popen(
             list(prefix) + [self.binary],
             env=env,
             stdin=subprocess.DEVNULL,
@@ -126,6 +126,9 @@ class Session:
             stderr=subprocess.STDOUT,
             start_new_session=True,
         )
+
+    def start_app(self, extra_env=None, prefix=()):
+        self.app = self.start_program(extra_env, prefix)
         main = self.wait_window(MAIN_CAPTION, "the main window at start")
         self.main = main
         self.activate(main)
@@ -645,6 +648,20 @@ def main():
         return 1
 
     return run_story(Session(os.path.abspath(args.binary), args.story), STORIES[args.story])
+
+
+def run_in_own_dbus_session(flag):
+    """Runs this script again inside a D-Bus session of its own, gone with it.
+    The session gets its own runtime folder too: the accessibility bus puts its
+    socket there, or else in ~/.cache/at-spi/bus, which stories side by side
+    would share (one story's program then joins another's bus)."""
+    runtime = tempfile.mkdtemp(prefix="truba-session-")
+    try:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        env[flag] = "1"
+        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 def run_story(session, story):

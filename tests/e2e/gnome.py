@@ -100,7 +100,7 @@ def story_xwayland(s):
         return e2e.SKIP
     main = s.start_app(extra_env={"WAYLAND_DISPLAY": WAYLAND_NAME, "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"})
     # Mutter draws the title bar, so the frame is taller than the client area.
-    s.wait_until("mutter to frame the window", lambda: s.frame(main)[3] > 403)
+    s.wait_until("mutter to frame the window", lambda: (s.frame(main) or (0, 0, 0, 0))[3] > 403)
     s.expect_centred("the main window", main)
     for click, above in ((1, True), (2, False)):
         s.click(main, e2e.BT_ON_TOP)
@@ -165,7 +165,9 @@ def main():
     args = parser.parse_args()
 
     missing = [
-        t for t in ("mutter", "Xwayland", "dbus-run-session", "xdotool", "xclip", "xprop") if not shutil.which(t)
+        t
+        for t in ("mutter", "Xwayland", "dbus-run-session", "xdotool", "xclip", "xprop", "xwininfo")
+        if not shutil.which(t)
     ]
     if missing:
         print("e2e_%s: missing tools %s (run tools/deps.sh)" % (args.story, " ".join(missing)))
@@ -174,9 +176,8 @@ def main():
         print("SKIP: /tmp/.X11-unix is not writable by all, and this user cannot make it so")
         return e2e.SKIP
     if not os.environ.get("TRUBA_GNOME_SESSION"):
-        # A private D-Bus session for mutter and the accessibility bus, gone with the story.
-        env = dict(os.environ, TRUBA_GNOME_SESSION="1")
-        return subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+        # A private D-Bus session for mutter and the accessibility bus.
+        return e2e.run_in_own_dbus_session("TRUBA_GNOME_SESSION")
     return e2e.run_story(MutterSession(os.path.abspath(args.binary), args.story), STORIES[args.story])
 
 

@@ -20,6 +20,8 @@ CLIENT_MESSAGE = 33
 # Qt sends its answer to the root window's structure-notify listeners,
 # other toolkits to its substructure-notify ones.
 ANSWER_MASKS = 1 << 17 | 1 << 19
+# Requests to the window manager go to the root's substructure listeners.
+REQUEST_MASKS = 1 << 19 | 1 << 20
 
 
 class _ClientMessage(ctypes.Structure):
@@ -56,6 +58,10 @@ def _libraries():
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = (
+        [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+    )
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_Event)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
@@ -147,6 +153,22 @@ class Connection:
             if left <= 0:
                 return False
             select.select([self.x11.XConnectionNumber(self.dpy)], [], [], min(left, 0.5))
+
+    def ask_frame_extents(self):
+        """A new unmapped window of this connection's, for which the window
+        manager is asked (_NET_REQUEST_FRAME_EXTENTS) to set the frame
+        extents: it answers once its event loop runs."""
+        window = self.x11.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 16, 16, 0, 0, 0)
+        event = _Event()
+        message = event.xclient
+        message.type = CLIENT_MESSAGE
+        message.window = window
+        message.message_type = self.x11.XInternAtom(self.dpy, b"_NET_REQUEST_FRAME_EXTENTS", 0)
+        message.format = 32
+        message.data[:] = [0, 0, 0, 0, 0]
+        self.x11.XSendEvent(self.dpy, self.root, 0, REQUEST_MASKS, ctypes.byref(event))
+        self.x11.XFlush(self.dpy)
+        return window
 
     def type_char(self, char):
         """Presses and releases the key that gives char, binding a spare key to it first if need be."""
