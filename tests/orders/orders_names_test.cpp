@@ -78,6 +78,16 @@ TEST(OrderNames, MaterialByNameOrNumber)
     for (const auto &c : cases)
         EXPECT_EQ(c.row, ReadMaterial(c.cell)) << c.cell;
     ASSERT_EQ("12X18H10T", engine::kMaterials[16].name);
+
+    // Every row of the list by its own name, and nothing by a name past it
+    // or far longer than any.
+    for (int row = 0; row < last; ++row) {
+        const std::string name(engine::kMaterials[static_cast<std::size_t>(row)].name);
+        EXPECT_EQ(row, ReadMaterial(name)) << name;
+        EXPECT_EQ(-1, ReadMaterial(name + "1")) << name;
+    }
+    EXPECT_EQ(-1, ReadMaterial(std::string(1000, 'X')));
+    EXPECT_EQ(-1, ReadMaterial("углеродистая сталь углеродистая сталь углеродистая сталь"));
 }
 
 TEST(OrderNames, ColumnByAnyOfItsNames)
