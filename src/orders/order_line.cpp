@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -90,13 +91,13 @@ std::string OneLine(std::string_view message)
 
 // A failed line carries its direction and message, and no result at all:
 // not even the texts computed before the failure.
-LineResult Failed(const LineResult &computing, Column column, std::string_view message)
+void Fail(LineResult &result, Column column, std::string_view message)
 {
-    LineResult result;
-    result.direction = computing.direction;
+    const Direction direction = result.direction;
+    result = LineResult();
+    result.direction = direction;
     result.failedColumn = column;
     result.message = std::string(ColumnName(column)) + ": " + OneLine(message);
-    return result;
 }
 
 bool WithinLineLimit(Extended kg)
@@ -114,13 +115,13 @@ std::string TypeChoices()
 
 // A size of a standard table without needless zeros: 60, 3.5. Every size of
 // the tables is a whole number of half millimetres.
-std::string ShortNumber(Extended value, std::string_view separator)
+void AppendShortNumber(std::string &text, Extended value, std::string_view separator)
 {
     const int halves = engine::HalfMillimetres(value);
-    std::string text = std::to_string(halves / 2);
+    std::array<char, 12> digits;
+    text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), halves / 2).ptr);
     if (halves % 2 != 0)
         text.append(separator).append("5");
-    return text;
 }
 
 std::string Metres(Extended metres, std::string_view separator)
@@ -128,30 +129,40 @@ std::string Metres(Extended metres, std::string_view separator)
     return number::WriteNumber(metres, 15, 3, separator);
 }
 
-// The row whose folded name the cell folds to; -1 when none. The rows come
-// folded once, and the cell is folded into a buffer that holds the longest
-// of them: a cell folding to more is none of them. Nothing is allocated, as
-// this runs twice on every line of an order.
-int RowOfName(std::string_view cell, const std::vector<std::string> &foldedRows)
+// A list's rows as typed and folded, made once.
+struct NameRows {
+    std::vector<std::string_view> names;
+    std::vector<std::string> folded;
+};
+
+template <typename Names> NameRows RowsOf(const Names &names)
 {
+    NameRows rows;
+    for (const auto &name : names) {
+        rows.names.emplace_back(name);
+        rows.folded.push_back(FoldedName(name));
+    }
+    return rows;
+}
+
+// The row whose folded name the cell folds to; -1 when none. A cell typed as
+// its row is written needs no folding (no two rows fold alike, so the row it
+// is spelt as is the one it folds to); any other is folded into a buffer that
+// holds the longest row, and one folding to more is none of them. Nothing is
+// allocated, as this runs twice on every line of an order.
+int RowOfName(std::string_view cell, const NameRows &rows)
+{
+    for (std::size_t row = 0; row < rows.names.size(); ++row)
+        if (cell == rows.names[row])
+            return static_cast<int>(row);
     std::array<char, kLongestFoldedName> buffer;
     const std::optional<std::string_view> folded = FoldedNameIn(cell, buffer);
     if (!folded)
         return -1;
-    for (std::size_t row = 0; row < foldedRows.size(); ++row)
-        if (*folded == foldedRows[row])
+    for (std::size_t row = 0; row < rows.folded.size(); ++row)
+        if (*folded == rows.folded[row])
             return static_cast<int>(row);
     return -1;
-}
-
-// A row longer than RowOfName's buffer would never be found: the names'
-// tests read every row back.
-template <typename Names> std::vector<std::string> FoldedRows(const Names &names)
-{
-    std::vector<std::string> rows;
-    for (const auto &name : names)
-        rows.push_back(FoldedName(name));
-    return rows;
 }
 
 }  // namespace
@@ -193,19 +204,26 @@ std::string RuleOf(const engine::Node *node, std::string_view separator)
         return std::string(kRuleFormula);
     const std::string_view standard =
         engine::StandardOf(*node) == engine::NodeStandard::Square ? kRuleSquareNode : kRuleRectangularNode;
-    return std::string(standard) + " " + ShortNumber(node->a, separator) + "x" + ShortNumber(node->b, separator) + "x" +
-        ShortNumber(node->s, separator);
+    std::string rule;
+    rule.reserve(standard.size() + 16 + 3 * separator.size());
+    rule.append(standard).append(" ");
+    AppendShortNumber(rule, node->a, separator);
+    rule.append("x");
+    AppendShortNumber(rule, node->b, separator);
+    rule.append("x");
+    AppendShortNumber(rule, node->s, separator);
+    return rule;
 }
 
 PipeType ReadPipeType(std::string_view cell)
 {
-    static const std::vector<std::string> kFoldedRows = [] {
+    static const NameRows kRows = [] {
         std::vector<std::string_view> rows;
         for (const ui::TypeLayout &layout : ui::kTypeLayouts)
             rows.push_back(layout.listRow);
-        return FoldedRows(rows);
+        return RowsOf(rows);
     }();
-    const int row = RowOfName(cell, kFoldedRows);
+    const int row = RowOfName(cell, kRows);
     if (row >= 0)
         return ui::kTypeLayouts[static_cast<std::size_t>(row)].type;
     const std::uint64_t number = WholeNumberFromOne(cell, engine::kPipeTypeCount);
@@ -214,51 +232,54 @@ PipeType ReadPipeType(std::string_view cell)
 
 int ReadMaterial(std::string_view cell)
 {
-    static const std::vector<std::string> kFoldedNames = [] {
+    static const NameRows kRows = [] {
         std::vector<std::string_view> names;
         for (const engine::Material &material : engine::kMaterials)
             names.push_back(material.name);
-        return FoldedRows(names);
+        return RowsOf(names);
     }();
-    const int row = RowOfName(cell, kFoldedNames);
+    const int row = RowOfName(cell, kRows);
     if (row >= 0)
         return row;
     const std::uint64_t number = WholeNumberFromOne(cell, engine::kMaterialCount);
     return number == 0 ? -1 : static_cast<int>(number) - 1;
 }
 
-LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
+namespace {
+
+// ComputeLine into the caller's result, so that every way out of it leaves
+// the one result in place rather than a copy.
+void Compute(LineResult &result, const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
 {
-    LineResult result;
     result.direction = line.mass.empty() ? Direction::Forward : Direction::Reverse;
 
     const PipeType type = ReadPipeType(line.type);
     if (type == PipeType::None)
-        return Failed(result, Column::Type, std::string(kUnknownType) + TypeChoices());
+        return Fail(result, Column::Type, std::string(kUnknownType) + TypeChoices());
     const int material = ReadMaterial(line.material);
     if (material < 0)
-        return Failed(result, Column::Material, std::string(kUnknownMaterial) + std::to_string(engine::kMaterialCount));
+        return Fail(result, Column::Material, std::string(kUnknownMaterial) + std::to_string(engine::kMaterialCount));
 
     engine::CalcOutcome outcome =
         engine::Calculate(*engine::ShapeOf(type), {material, line.a, line.b, line.wall, line.length, decimalSeparator});
     if (outcome.failure == CalcFailure::InputError)
-        return Failed(result, ColumnOf(outcome.field), outcome.message);
+        return Fail(result, ColumnOf(outcome.field), outcome.message);
     if (outcome.failure != CalcFailure::None)
-        return Failed(result, Column::Length, outcome.message);
+        return Fail(result, Column::Length, outcome.message);
 
     std::uint64_t pieces = 1;
     if (!line.pieces.empty()) {
         pieces = WholeNumberFromOne(line.pieces, kMostPieces);
         if (pieces == 0)
-            return Failed(result, Column::Pieces, kBadPieces);
+            return Fail(result, Column::Pieces, kBadPieces);
     }
 
     const Extended perMetre = outcome.massPerMetreValue;
     const bool hasPiece = outcome.totalMass.has_value();
     if (!WithinLineLimit(perMetre))
-        return Failed(result, Column::A, kMassOverLineLimit);
+        return Fail(result, Column::A, kMassOverLineLimit);
     if (hasPiece && !WithinLineLimit(outcome.totalMassValue))
-        return Failed(result, Column::Length, kMassOverLineLimit);
+        return Fail(result, Column::Length, kMassOverLineLimit);
     result.massPerMetre = OrderMassText(std::move(outcome.massPerMetre), perMetre, decimalSeparator);
     result.rule = RuleOf(outcome.node, decimalSeparator);
 
@@ -266,33 +287,33 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator,
         if (hasPiece) {
             const Extended lineMass = outcome.totalMassValue * Extended(pieces);
             if (!lineMass.IsFinite())
-                return Failed(result, Column::Pieces, engine::kOverflowMessage);
+                return Fail(result, Column::Pieces, engine::kOverflowMessage);
             if (!WithinLineLimit(lineMass))
-                return Failed(result, Column::Pieces, kMassOverLineLimit);
+                return Fail(result, Column::Pieces, kMassOverLineLimit);
             result.pieceMass = OrderMassText(std::move(*outcome.totalMass), outcome.totalMassValue, decimalSeparator);
             result.lineMass = OrderMassText(lineMass, decimalSeparator);
             result.totalKg = lineMass;
         }
         result.ok = true;
-        return result;
+        return;
     }
 
     // Reverse: the mass read as Calculate reads a length.
     const number::ReadResult read = number::ReadNumber(engine::CommaToPoint(line.mass));
     if (read.status == number::ReadStatus::Overflow)
-        return Failed(result, Column::Mass, engine::kOverflowMessage);
+        return Fail(result, Column::Mass, engine::kOverflowMessage);
     if (read.status != number::ReadStatus::Ok)
-        return Failed(result, Column::Mass, kMassSyntax);
+        return Fail(result, Column::Mass, kMassSyntax);
     if (read.value < 0)
-        return Failed(result, Column::Mass, kNegativeMass);
+        return Fail(result, Column::Mass, kNegativeMass);
     const Extended mass = massUnit == MassUnit::Tonnes ? read.value * Extended(1000) : read.value;
     if (!mass.IsFinite())
-        return Failed(result, Column::Mass, engine::kOverflowMessage);
+        return Fail(result, Column::Mass, engine::kOverflowMessage);
     if (!(perMetre > 0))
-        return Failed(result, Column::Mass, kZeroMassPerMetre);
+        return Fail(result, Column::Mass, kZeroMassPerMetre);
     const Extended metres = mass / perMetre;
     if (!metres.IsFinite())
-        return Failed(result, Column::Mass, engine::kOverflowMessage);
+        return Fail(result, Column::Mass, engine::kOverflowMessage);
     result.metres = Metres(metres, decimalSeparator);
     result.totalKg = mass;
 
@@ -300,11 +321,12 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator,
         // Whole pieces: as many as the mass holds, checked by multiplying back
         // so that the pieces never weigh more than the mass, nor one more less.
         const Extended piece = outcome.totalMassValue;
+        const Extended inPieces = mass / piece;
         // From 10^18 pieces on, the count has no exact 18-digit text and a
         // piece more or less is lost in the product: beyond the arithmetic.
-        if (!(mass / piece < Extended(kMostWholePieces)))
-            return Failed(result, Column::Mass, engine::kOverflowMessage);
-        Extended whole = number::Truncated(mass / piece);
+        if (!(inPieces < Extended(kMostWholePieces)))
+            return Fail(result, Column::Mass, engine::kOverflowMessage);
+        Extended whole = number::Truncated(inPieces);
         if (whole * piece > mass)
             whole -= 1;
         else if ((whole + 1) * piece <= mass)
@@ -318,8 +340,16 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator,
     // Checked last: a mass too large for whole pieces keeps the overflow
     // message it always had.
     if (!WithinLineLimit(mass))
-        return Failed(result, Column::Mass, kMassOverLineLimit);
+        return Fail(result, Column::Mass, kMassOverLineLimit);
     result.ok = true;
+}
+
+}  // namespace
+
+LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
+{
+    LineResult result;
+    Compute(result, line, decimalSeparator, massUnit);
     return result;
 }
 
