@@ -1,6 +1,5 @@
 #include "orders/order_line.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -10,10 +9,8 @@
 
 #include "engine/calculation.h"
 #include "engine/input_text.h"
-#include "engine/mass_text.h"
 #include "engine/materials.h"
 #include "engine/node_table.h"
-#include "engine/pipe_mass.h"
 #include "engine/pipe_shapes.h"
 #include "number/number_text.h"
 #include "orders/look_alike.h"
