@@ -119,6 +119,12 @@ bool WallTooThick(const PipeShape &shape, Extended a, Extended b, Extended wall)
     return false;
 }
 
+// The four texts as Calculate reads them, and hands them back.
+FieldTexts Rewritten(std::string_view a, std::string_view b, std::string_view wall, std::string_view length)
+{
+    return {CommaToPoint(a), CommaToPoint(b), CommaToPoint(wall), CommaToPoint(length)};
+}
+
 }  // namespace
 
 // Text typed into the type list can leave it with no type: a mass computed
@@ -128,8 +134,7 @@ CalcOutcome Calculate(const CalcRequest &request)
     const PipeShape *shape = ShapeOf(request.type);
     if (shape == nullptr) {
         CalcOutcome outcome;
-        outcome.fields = {
-            CommaToPoint(request.a), CommaToPoint(request.b), CommaToPoint(request.wall), CommaToPoint(request.length)};
+        outcome.fields = Rewritten(request.a, request.b, request.wall, request.length);
         FailInput(outcome, InputField::Type, kNoType);
         return outcome;
     }
@@ -140,8 +145,7 @@ CalcOutcome Calculate(const CalcRequest &request)
 CalcOutcome Calculate(const PipeShape &shape, const CalcInput &input)
 {
     CalcOutcome outcome;
-    outcome.fields = {
-        CommaToPoint(input.a), CommaToPoint(input.b), CommaToPoint(input.wall), CommaToPoint(input.length)};
+    outcome.fields = Rewritten(input.a, input.b, input.wall, input.length);
 
     const std::optional<Extended> a = ReadField(kSizeARule, outcome);
     if (!a)
