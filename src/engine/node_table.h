@@ -32,8 +32,8 @@ enum class NodeStandard { Rectangular, Square };
 // Precondition: node is an element of kNodes.
 NodeStandard StandardOf(const Node &node);
 
-// Every side and wall of the table is a whole number of half millimetres
-// below this; FindNode keys its lookup on them.
+// Every side and wall of the table is a whole number of half millimetres,
+// fewer than this many; FindNode keys its lookup on those numbers.
 inline constexpr int kMostHalfMillimetres = 512;
 
 // value × 2 when value is exactly a whole number of half millimetres from 0
