@@ -6,14 +6,18 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/calculation.h"
 #include "engine/input_text.h"
 #include "engine/mass_text.h"
+#include "engine/materials.h"
 #include "engine/pipe_mass.h"
 #include "midpoint_text.h"
 #include "number/number_text.h"
+#include "orders/look_alike.h"
+#include "orders/order_line.h"
 
 using namespace truba::number;
 using namespace truba::engine;
@@ -363,5 +367,81 @@ BENCHMARK(BM_Read_MidpointSubnormal)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read_MidpointLarge)->Arg(1000)->Arg(4000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate_MidpointSubnormalRectangular)->Arg(12000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// Order lines as a stockist's order holds them: the three types by name, all
+// the materials by name in their own, Latin, Cyrillic and lower-case letters,
+// half the profile pipes at GOST sizes, lengths and pieces; or the same with a
+// mass to turn into metres and whole pieces. The same lines on every machine.
+std::vector<truba::orders::OrderLine> RealisticLines(bool reverse)
+{
+    std::mt19937 random(20261218);
+    const auto pick = [&random](std::size_t n) { return random() % n; };
+    const auto text = [](int whole, bool half) { return std::to_string(whole) + (half ? ",5" : ""); };
+    const char *const types[] = {"круглая", "прямоугольная", "квадратная"};
+    const int rectangular[][3] = {{60, 40, 3}, {80, 40, 4}, {100, 50, 5}, {40, 20, 2}, {120, 80, 6}, {150, 100, 8}};
+    const int square[][2] = {{40, 3}, {50, 4}, {60, 5}, {80, 6}, {100, 7}, {25, 2}};
+    const int diameters[] = {57, 76, 89, 108, 159, 219, 325, 426, 530};
+    const char *const lengths[] = {"6", "12", "11,7", "9", ""};
+    const char *const pieces[] = {"", "1", "5", "10", "24", "100"};
+    const char *const masses[] = {"150", "1000", "2500", "12345,6", "500,5"};
+    std::vector<std::string> materials;
+    for (const Material &material : kMaterials) {
+        const std::string name(material.name);
+        std::string latin = truba::orders::FoldedName(name), lower = name;
+        for (char &c : lower)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        materials.insert(materials.end(), {name, latin, lower});
+    }
+    std::vector<truba::orders::OrderLine> lines(4096);
+    for (truba::orders::OrderLine &line : lines) {
+        const std::size_t type = pick(3);
+        line.type = types[type];
+        line.material = materials[pick(materials.size())];
+        const bool gost = pick(2) == 0;
+        if (type == 0) {
+            line.a = std::to_string(diameters[pick(std::size(diameters))]);
+            line.wall = text(3 + static_cast<int>(pick(6)), pick(2) == 0);
+        } else if (type == 1) {
+            const int *size = rectangular[pick(std::size(rectangular))];
+            line.a = gost ? std::to_string(size[0]) : std::to_string(20 + pick(180));
+            line.b = gost ? std::to_string(size[1]) : std::to_string(15 + pick(85));
+            line.wall = gost ? std::to_string(size[2]) : text(2 + static_cast<int>(pick(4)), pick(2) == 0);
+            if (pick(3) == 0)
+                std::swap(line.a, line.b);
+        } else {
+            const int *size = square[pick(std::size(square))];
+            line.a = gost ? std::to_string(size[0]) : std::to_string(20 + pick(180));
+            line.wall = gost ? std::to_string(size[1]) : text(2 + static_cast<int>(pick(4)), pick(2) == 0);
+        }
+        line.length = lengths[pick(std::size(lengths))];
+        if (reverse)
+            line.mass = masses[pick(std::size(masses))];
+        else
+            line.pieces = pieces[pick(std::size(pieces))];
+    }
+    return lines;
+}
+
+void ComputeLines(benchmark::State &state, bool reverse)
+{
+    const std::vector<truba::orders::OrderLine> lines = RealisticLines(reverse);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(truba::orders::ComputeLine(lines[next], ","));
+        next = (next + 1) % lines.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ComputeLine_RealisticForward(benchmark::State &state)
+{
+    ComputeLines(state, false);
+}
+void BM_ComputeLine_RealisticReverse(benchmark::State &state)
+{
+    ComputeLines(state, true);
+}
+BENCHMARK(BM_ComputeLine_RealisticForward);
+BENCHMARK(BM_ComputeLine_RealisticReverse);
 
 }  // namespace

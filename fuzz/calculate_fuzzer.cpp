@@ -25,6 +25,7 @@
 
 #include "engine/calculation.h"
 #include "engine/input_text.h"
+#include "engine/node_table.h"
 #include "engine/pipe_mass.h"
 #include "engine/pipe_shapes.h"
 #include "number/number_text.h"
@@ -75,7 +76,8 @@ std::string Describe(const CalcOutcome &o)
     static constexpr const char *kFields[] = {"None", "Type", "A", "B", "Wall", "Length"};
     return std::string("failure ") + kFailures[static_cast<int>(o.failure)] + ", field " +
         kFields[static_cast<int>(o.field)] + ", message \"" + o.message + "\", per metre \"" + o.massPerMetre +
-        "\", total " + (o.totalMass ? "\"" + *o.totalMass + "\"" : "none");
+        "\", total " + (o.totalMass ? "\"" + *o.totalMass + "\"" : "none") + ", node " +
+        (o.node != nullptr ? std::to_string(o.node - kNodes.data()) : "none");
 }
 
 [[noreturn]] void Fail(const char *property, const CalcRequest &r, const std::string &detail)
@@ -173,6 +175,14 @@ std::string SyntaxMessage(const std::string &text, const std::string &field, con
     return text + kBreak + (field.find(',') != std::string::npos ? commaHint : kNotANumberHint);
 }
 
+const Node *ScanNodes(Extended a, Extended b, Extended s)
+{
+    for (const Node &node : kNodes)
+        if (a == node.a && b == node.b && s == node.s)
+            return &node;
+    return nullptr;
+}
+
 // A field read for the model; `done` when its outcome ends the run.
 struct Field {
     bool done = false;
@@ -235,11 +245,16 @@ Model Expected(const CalcRequest &r)
         length = l.value;
     }
 
-    // A shape without side B is a round pipe; the others are profiles, longer side first.
-    if (shape->sideB == SideB::None)
+    // A round pipe has its formula; a profile pipe, longer side first, the
+    // node of those sizes (by a scan of the table) or its own formula. Which
+    // node is the model's own finding, whatever the shape's row says.
+    if (r.type == PipeType::Round) {
         model.mass = RoundPipeMass(r.materialIndex, a.value, s.value);
-    else
-        model.mass = ProfilePipeMass(r.materialIndex, std::max(a.value, b), std::min(a.value, b), s.value);
+    } else {
+        const Extended longer = std::max(a.value, b), shorter = std::min(a.value, b);
+        model.mass = ProfilePipeMass(r.materialIndex, longer, shorter, s.value);
+        model.outcome.node = ScanNodes(longer, shorter, s.value);
+    }
     model.total = model.mass * length;
     if (!model.mass.IsFinite() || model.total.IsInfinite())
         return {GeneralError(CalcFailure::Overflow)};
@@ -261,7 +276,7 @@ Model Expected(const CalcRequest &r)
 bool Same(const CalcOutcome &x, const CalcOutcome &y)
 {
     return x.failure == y.failure && x.field == y.field && x.message == y.message && x.massPerMetre == y.massPerMetre &&
-        x.totalMass == y.totalMass;
+        x.totalMass == y.totalMass && x.node == y.node;
 }
 
 bool IsCommandMessage(const std::string &message)

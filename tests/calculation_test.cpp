@@ -5,6 +5,8 @@
 
 #include "engine/calculation.h"
 #include "engine/input_text.h"
+#include "engine/pipe_mass.h"
+#include "engine/pipe_shapes.h"
 #include "number/number_text.h"
 
 using namespace truba::number;
@@ -149,6 +151,41 @@ TEST(CalculateTest, HandsBackTheRewrittenFieldTexts)
         EXPECT_EQ(CommaToPoint(c.wall), outcome.fields.wall);
         EXPECT_EQ(CommaToPoint(c.length), outcome.fields.length);
     }
+}
+
+// The node the mass came from, handed on in the outcome, and only on success;
+// the entry that takes a shape row gives what the type's row gives.
+TEST(CalculateTest, SaysWhichNodeTheMassCameFrom)
+{
+    struct Case {
+        int type;
+        const char *a, *b, *wall, *length;
+        const Node *node;
+    };
+    const Case cases[] = {
+        {1, "60", "40", "3", "6", FindNode(60, 40, 3)},
+        {1, "40", "60", "3", "", FindNode(60, 40, 3)},
+        {1, "40", "40", "3", "", FindNode(40, 40, 3)},  // equal sides: the square table's
+        {2, "50", "", "4", "", FindNode(50, 50, 4)},
+        {2, "50", "", "4,0", "", FindNode(50, 50, 4)},  // the comma rewritten first
+        {1, "61", "40", "3", "", nullptr},
+        {0, "60", "40", "3", "", nullptr},   // a round pipe has no table
+        {1, "60", "40", "30", "", nullptr},  // a failure has no node
+        {1, "60", "40", "3", "1e5000", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b + " / " + c.wall + " / " + c.length);
+        const CalcRequest request = Request(c.type, c.a, c.b, c.wall, c.length);
+        const CalcOutcome outcome = Calculate(request);
+        EXPECT_EQ(c.node, outcome.node);
+        const CalcOutcome byRow = Calculate(*ShapeOf(request.type), {0, c.a, c.b, c.wall, c.length, "."});
+        EXPECT_EQ(outcome.node, byRow.node);
+        EXPECT_EQ(outcome.failure, byRow.failure);
+        EXPECT_EQ(outcome.message, byRow.message);
+        EXPECT_EQ(outcome.massPerMetre, byRow.massPerMetre);
+        EXPECT_EQ(outcome.totalMass, byRow.totalMass);
+    }
+    EXPECT_NE(nullptr, FindNode(60, 40, 3));
 }
 
 }  // namespace

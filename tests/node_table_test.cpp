@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <tuple>
 
@@ -80,6 +81,73 @@ TEST(NodeTable, HoldsTheTabulatedNotTheNearValues)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.mass, ProfilePipeMass(0, c.a, c.b, c.s)) << c.a << " x " << c.b << " x " << c.s;
+}
+
+// The table says which standard a node is of: the square one has equal sides.
+TEST(NodeTable, EachNodeNamesItsStandard)
+{
+    for (const Node &n : kNodes)
+        EXPECT_EQ(n.a == n.b ? NodeStandard::Square : NodeStandard::Rectangular, StandardOf(n))
+            << n.a << " x " << n.b << " x " << n.s;
+}
+
+const Node *Scan(Extended a, Extended b, Extended s)
+{
+    for (const Node &n : kNodes)
+        if (a == n.a && b == n.b && s == n.s)
+            return &n;
+    return nullptr;
+}
+
+// The keyed lookup answers as a scan with exact equality does: every node by
+// its own sizes; sizes a hair or a half away, the sides swapped, in other bits
+// or beyond the keys as the scan finds them (mostly nothing).
+TEST(FindNode, AsAScanOfTheTable)
+{
+    const Extended sixty = 60;
+    const Extended unnormal =
+        Extended::FromBits(static_cast<std::uint16_t>(sixty.SignAndExponent() + 1), sixty.Significand() >> 1);
+    const Extended odd[] = {unnormal, -sixty, Extended::DefaultNaN(), Extended::Infinity(), 60 + 256 * 2, 0, -0.0_ext};
+    for (const Node &n : kNodes) {
+        EXPECT_EQ(&n, FindNode(n.a, n.b, n.s)) << n.a << " x " << n.b << " x " << n.s;
+        const Extended nextUp = Extended::FromBits(n.s.SignAndExponent(), n.s.Significand() + 1);
+        for (const Extended s : {nextUp, n.s + 0.5_ext, n.s + 0.25_ext, n.s - 0.5_ext})
+            EXPECT_EQ(Scan(n.a, n.b, s), FindNode(n.a, n.b, s)) << n.a << " x " << n.b << " x " << s;
+        EXPECT_EQ(Scan(n.b, n.a, n.s), FindNode(n.b, n.a, n.s));
+        EXPECT_EQ(Scan(n.a + 0.5_ext, n.b, n.s), FindNode(n.a + 0.5_ext, n.b, n.s));
+        for (const Extended x : odd) {
+            EXPECT_EQ(nullptr, FindNode(x, n.b, n.s)) << x;
+            EXPECT_EQ(nullptr, FindNode(n.a, x, n.s)) << x;
+            EXPECT_EQ(nullptr, FindNode(n.a, n.b, x)) << x;
+        }
+    }
+}
+
+TEST(HalfMillimetres, WholeHalvesInRangeOnly)
+{
+    const struct {
+        Extended value;
+        int halves;
+    } cases[] = {
+        {0, 0},
+        {0.5_ext, 1},
+        {1, 2},
+        {3.5_ext, 7},
+        {150, 300},
+        {255.5_ext, 511},
+        {256, -1},
+        {0.25_ext, -1},
+        {1.25_ext, -1},
+        {Extended::FromBits(Extended(3.5_ext).SignAndExponent(), Extended(3.5_ext).Significand() - 1), -1},
+        {-1, -1},
+        {-0.0_ext, -1},
+        {Extended::DenormMin(), -1},
+        {Extended::Max(), -1},
+        {Extended::Infinity(), -1},
+        {Extended::DefaultNaN(), -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.halves, HalfMillimetres(c.value)) << c.value;
 }
 
 }  // namespace

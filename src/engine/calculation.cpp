@@ -119,39 +119,53 @@ bool WallTooThick(const PipeShape &shape, Extended a, Extended b, Extended wall)
     return false;
 }
 
+// The four texts as Calculate reads them, and hands them back.
+FieldTexts Rewritten(std::string_view a, std::string_view b, std::string_view wall, std::string_view length)
+{
+    return {CommaToPoint(a), CommaToPoint(b), CommaToPoint(wall), CommaToPoint(length)};
+}
+
 }  // namespace
 
 // Text typed into the type list can leave it with no type: a mass computed
 // for no type would be a plain zero that looks like a result.
 CalcOutcome Calculate(const CalcRequest &request)
 {
-    CalcOutcome outcome;
-    outcome.fields = {
-        CommaToPoint(request.a), CommaToPoint(request.b), CommaToPoint(request.wall), CommaToPoint(request.length)};
     const PipeShape *shape = ShapeOf(request.type);
     if (shape == nullptr) {
+        CalcOutcome outcome;
+        outcome.fields = Rewritten(request.a, request.b, request.wall, request.length);
         FailInput(outcome, InputField::Type, kNoType);
         return outcome;
     }
+    return Calculate(
+        *shape, {request.materialIndex, request.a, request.b, request.wall, request.length, request.decimalSeparator});
+}
+
+CalcOutcome Calculate(const PipeShape &shape, const CalcInput &input)
+{
+    CalcOutcome outcome;
+    outcome.fields = Rewritten(input.a, input.b, input.wall, input.length);
 
     const std::optional<Extended> a = ReadField(kSizeARule, outcome);
     if (!a)
         return outcome;
-    const std::optional<Extended> b = ReadSideB(*shape, *a, outcome);
+    const std::optional<Extended> b = ReadSideB(shape, *a, outcome);
     if (!b)
         return outcome;
     const std::optional<Extended> wall = ReadField(kWallRule, outcome);
     if (!wall)
         return outcome;
-    if (WallTooThick(*shape, *a, *b, *wall)) {
-        FailInput(outcome, InputField::Wall, shape->wallTooThick);
+    if (WallTooThick(shape, *a, *b, *wall)) {
+        FailInput(outcome, InputField::Wall, shape.wallTooThick);
         return outcome;
     }
     const std::optional<Extended> length = ReadLength(outcome);
     if (!length)
         return outcome;
 
-    const Extended m = shape->massPerMetre(request.materialIndex, *a, *b, *wall);
+    const ShapeMass mass = shape.massPerMetre(input.materialIndex, *a, *b, *wall);
+    const Extended m = mass.perMetre;
     const Extended total = m * *length;
 
     // With finite inputs a non-finite mass can only come from an overflow on the
@@ -167,9 +181,10 @@ CalcOutcome Calculate(const CalcRequest &request)
 
     outcome.massPerMetreValue = m;
     outcome.totalMassValue = total;
-    outcome.massPerMetre = FormatMassPerMetre(m, request.decimalSeparator);
+    outcome.node = mass.node;
+    outcome.massPerMetre = FormatMassPerMetre(m, input.decimalSeparator);
     if (*length != 0)
-        outcome.totalMass = FormatTotalMass(total, request.decimalSeparator);
+        outcome.totalMass = FormatTotalMass(total, input.decimalSeparator);
     return outcome;
 }
 

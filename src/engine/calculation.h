@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/input_field.h"
 #include "engine/pipe_type.h"
@@ -10,6 +11,9 @@
 namespace truba::engine {
 
 using number::Extended;
+
+struct Node;
+struct PipeShape;
 
 // The Calculate command without its window: rewrites the typed field texts
 // (CommaToPoint), reads and checks them in order, computes and formats. Texts
@@ -39,6 +43,9 @@ struct CalcOutcome {
     // The values behind the two texts, for those who compute on (an order).
     Extended massPerMetreValue = 0;
     Extended totalMassValue = 0;
+    // The standard size whose tabulated mass the mass of 1 metre is, as the
+    // shape's mass function said; nullptr: a formula (or no result).
+    const Node *node = nullptr;
 };
 
 // Texts of the general error report.
@@ -46,5 +53,16 @@ inline constexpr const char *kOverflowMessage = "Floating point overflow.";
 inline constexpr const char *kInvalidOperationMessage = "Invalid floating point operation.";
 
 CalcOutcome Calculate(const CalcRequest &request);
+
+// The same for a shape row given by the caller, from texts the caller keeps
+// (an order's cells): nothing is copied but the rewritten texts. The type of
+// the row is not looked at.
+struct CalcInput {
+    int materialIndex = 0;
+    std::string_view a, b, wall, length;
+    std::string_view decimalSeparator = ".";
+};
+
+CalcOutcome Calculate(const PipeShape &shape, const CalcInput &input);
 
 }  // namespace truba::engine

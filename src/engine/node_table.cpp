@@ -1,5 +1,7 @@
 #include "engine/node_table.h"
 
+#include <cstdint>
+
 namespace truba::engine {
 
 using namespace truba::number::extended_literals;
@@ -72,5 +74,32 @@ const std::array<Node, kNodeCount> kNodes = {{
     {120, 120, 6, 20.99_ext}, {120, 120, 7, 24.18_ext}, {120, 120, 8, 27.27_ext},
 }};
 // clang-format on
+
+NodeStandard StandardOf(const Node &node)
+{
+    return &node - kNodes.data() < kRectangularNodeCount ? NodeStandard::Rectangular : NodeStandard::Square;
+}
+
+int HalfMillimetres(Extended value)
+{
+    if (value.SignAndExponent() == 0 && value.Significand() == 0)
+        return 0;
+    // A positive normal number is significand × 2^quantum; twice it is whole
+    // when the bits below 2^-1 are all zero.
+    if (value.Negative() || value.BiasedExponent() == 0 || (value.Significand() & Extended::kIntegerBit) == 0 ||
+        !value.IsFinite())
+        return -1;
+    const int quantum = value.AsScaledInteger().quantum + 1;  // of value × 2
+    if (quantum >= 0)
+        return -1;  // at least 2^63
+    const int shift = -quantum;
+    if (shift >= Extended::kSignificandBits)
+        return -1;  // below one half
+    const std::uint64_t significand = value.Significand();
+    if ((significand & ((std::uint64_t{1} << shift) - 1)) != 0)
+        return -1;
+    const std::uint64_t halves = significand >> shift;
+    return halves < static_cast<std::uint64_t>(kMostHalfMillimetres) ? static_cast<int>(halves) : -1;
+}
 
 }  // namespace truba::engine

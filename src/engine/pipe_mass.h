@@ -24,13 +24,20 @@ Extended ProfilePipeMass(int materialIndex, Extended a, Extended b, Extended s);
 Extended FormulaProfileMass(Extended a, Extended b, Extended s);
 
 // The standard size with exactly these sides (the longer first) and wall;
-// nullptr when there is none.
+// nullptr when there is none. A keyed lookup, not a scan of the table.
 const Node *FindNode(Extended a, Extended b, Extended s);
 
+// The mass of one metre and the standard size whose tabulated mass gave it;
+// nullptr when a formula gave it.
+struct ShapeMass {
+    Extended perMetre = 0;
+    const Node *node = nullptr;
+};
+
 // The same two as rows of the shape table take them: the sizes as Calculate
-// reads them. The round pipe has no side B; a profile pipe is computed with its
-// longer side first.
-Extended RoundShapeMass(int materialIndex, Extended a, Extended b, Extended wall);
-Extended ProfileShapeMass(int materialIndex, Extended a, Extended b, Extended wall);
+// reads them. The round pipe has no side B and no table; a profile pipe is
+// computed with its longer side first.
+ShapeMass RoundShapeMass(int materialIndex, Extended a, Extended b, Extended wall);
+ShapeMass ProfileShapeMass(int materialIndex, Extended a, Extended b, Extended wall);
 
 }  // namespace truba::engine

@@ -21,8 +21,10 @@ enum class SideB {
 // The size whose half the wall must stay below.
 enum class WallLimit { HalfOfA, HalfOfB };
 
-// Mass of one metre from the sizes as Calculate reads them (b per SideB).
-using ShapeMassFunction = Extended (*)(int materialIndex, Extended a, Extended b, Extended wall);
+// Mass of one metre from the sizes as Calculate reads them (b per SideB), and
+// the standard size it was tabulated for, if any: the only word on which
+// table gave a mass.
+using ShapeMassFunction = ShapeMass (*)(int materialIndex, Extended a, Extended b, Extended wall);
 
 // Everything Calculate and the layouts need to know of one cross-section. The
 // constructor takes every part, so a row that leaves one out does not compile.

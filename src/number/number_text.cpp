@@ -118,12 +118,18 @@ std::string WriteNumber(Extended value, int precision, int decimals, std::string
         }
         return zero;
     }
+    // Written in place, not a character at a time: a long order writes
+    // several numbers on every line.
+    const bool negative = value.Negative();  // not zero: it did not round to zero
+    const auto digitAt = [&](int power) {    // digit of 10^power in the rounded value
+        const int index = exponent - power;
+        return index >= 0 && index < static_cast<int>(rounded.size()) ? rounded[static_cast<std::size_t>(index)] : '0';
+    };
     std::string out;
-    out.reserve(static_cast<std::size_t>(std::max(exponent, 0) + decimals) + decimalSeparator.size() + 8);
-    if (value < 0)
-        out += '-';
-
     if (exponent + 1 > precision) {
+        out.reserve(rounded.size() + decimalSeparator.size() + 8);
+        if (negative)
+            out += '-';
         out += rounded[0];
         if (rounded.size() > 1) {
             out.append(decimalSeparator);
@@ -134,20 +140,23 @@ std::string WriteNumber(Extended value, int precision, int decimals, std::string
         return out;
     }
 
-    auto digitAt = [&](int power) {  // digit of 10^power in the rounded value
-        const int index = exponent - power;
-        return index >= 0 && index < static_cast<int>(rounded.size()) ? rounded[static_cast<std::size_t>(index)] : '0';
-    };
+    // Sized once and filled in place.
+    const std::size_t integerDigits = exponent < 0 ? 1 : static_cast<std::size_t>(exponent) + 1;
+    const std::size_t decimalPart = decimals > 0 ? decimalSeparator.size() + static_cast<std::size_t>(decimals) : 0;
+    out.resize((negative ? 1 : 0) + integerDigits + decimalPart);
+    char *at = out.data();
+    if (negative)
+        *at++ = '-';
     if (exponent < 0) {
-        out += '0';
+        *at++ = '0';
     } else {
         for (int power = exponent; power >= 0; --power)
-            out += digitAt(power);
+            *at++ = digitAt(power);
     }
     if (decimals > 0) {
-        out.append(decimalSeparator);
+        at = std::copy(decimalSeparator.begin(), decimalSeparator.end(), at);
         for (int power = -1; power >= -decimals; --power)
-            out += digitAt(power);
+            *at++ = digitAt(power);
     }
     return out;
 }

@@ -1,18 +1,20 @@
 #include "orders/order_line.h"
 
-#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/calculation.h"
 #include "engine/input_text.h"
-#include "engine/mass_text.h"
 #include "engine/materials.h"
 #include "engine/node_table.h"
-#include "engine/pipe_mass.h"
 #include "engine/pipe_shapes.h"
 #include "number/number_text.h"
 #include "orders/look_alike.h"
+#include "orders/order_mass.h"
 #include "ui/type_layouts.h"
 
 namespace truba::orders {
@@ -26,6 +28,7 @@ using engine::PipeType;
 constexpr std::string_view kBreak = "\r\n\r\n";
 constexpr std::uint64_t kMostPieces = 1'000'000'000;
 constexpr std::uint64_t kMostWholePieces = 1'000'000'000'000'000'000;
+constexpr std::size_t kLongestFoldedName = 64;  // bytes: more than any type or material takes
 
 // A cell that is a whole number from 1, as digits with spaces around; 0 when not.
 std::uint64_t WholeNumberFromOne(std::string_view cell, std::uint64_t most)
@@ -83,12 +86,20 @@ std::string OneLine(std::string_view message)
     return out;
 }
 
-LineResult Failed(LineResult result, Column column, std::string_view message)
+// A failed line carries its direction and message, and no result at all:
+// not even the texts computed before the failure.
+void Fail(LineResult &result, Column column, std::string_view message)
 {
-    result.ok = false;
+    const Direction direction = result.direction;
+    result = LineResult();
+    result.direction = direction;
     result.failedColumn = column;
     result.message = std::string(ColumnName(column)) + ": " + OneLine(message);
-    return result;
+}
+
+bool WithinLineLimit(Extended kg)
+{
+    return kg < Extended(kLineKgLimit);
 }
 
 std::string TypeChoices()
@@ -99,47 +110,56 @@ std::string TypeChoices()
     return choices + "1-" + std::to_string(engine::kPipeTypeCount);
 }
 
-Extended ReadValue(const std::string &rewritten)
+// A size of a standard table without needless zeros: 60, 3.5. Every size of
+// the tables is a whole number of half millimetres.
+void AppendShortNumber(std::string &text, Extended value, std::string_view separator)
 {
-    return number::ReadNumber(rewritten).value;
-}
-
-// A size of a standard table without needless zeros: 60, 3.5.
-std::string ShortNumber(Extended value, std::string_view separator)
-{
-    std::string text = number::WriteNumber(value, 15, 3, ".");
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    const std::size_t point = text.find('.');
-    return point == std::string::npos ? text : text.replace(point, 1, separator);
-}
-
-// Which rule gave the mass of one metre: a standard size of the tables (with
-// the size: "ГОСТ 8645-68 60x40x3"), or the formula. The sizes are the ones
-// Calculate read.
-std::string RuleOf(PipeType type, const engine::FieldTexts &fields, std::string_view separator)
-{
-    const engine::PipeShape *shape = engine::ShapeOf(type);
-    if (shape->sideB == engine::SideB::None)
-        return std::string(kRuleFormula);
-    const Extended a = ReadValue(fields.a);
-    const Extended b = shape->sideB == engine::SideB::SameAsA ? a : ReadValue(fields.b);
-    const engine::Node *node = engine::FindNode(a >= b ? a : b, a >= b ? b : a, ReadValue(fields.wall));
-    if (node == nullptr)
-        return std::string(kRuleFormula);
-    const bool square = node - engine::kNodes.data() >= engine::kRectangularNodeCount;
-    const std::string_view standard = square ? kRuleSquareNode : kRuleRectangularNode;
-    return std::string(standard) + " " + ShortNumber(node->a, separator) + "x" + ShortNumber(node->b, separator) + "x" +
-        ShortNumber(node->s, separator);
+    const int halves = engine::HalfMillimetres(value);
+    std::array<char, 12> digits;
+    text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), halves / 2).ptr);
+    if (halves % 2 != 0)
+        text.append(separator).append("5");
 }
 
 std::string Metres(Extended metres, std::string_view separator)
 {
     return number::WriteNumber(metres, 15, 3, separator);
+}
+
+// A list's rows as typed and folded, made once.
+struct NameRows {
+    std::vector<std::string_view> names;
+    std::vector<std::string> folded;
+};
+
+template <typename Names> NameRows RowsOf(const Names &names)
+{
+    NameRows rows;
+    for (const auto &name : names) {
+        rows.names.emplace_back(name);
+        rows.folded.push_back(FoldedName(name));
+    }
+    return rows;
+}
+
+// The row whose folded name the cell folds to; -1 when none. A cell typed as
+// its row is written needs no folding (no two rows fold alike, so the row it
+// is spelt as is the one it folds to); any other is folded into a buffer that
+// holds the longest row, and one folding to more is none of them. Nothing is
+// allocated, as this runs twice on every line of an order.
+int RowOfName(std::string_view cell, const NameRows &rows)
+{
+    for (std::size_t row = 0; row < rows.names.size(); ++row)
+        if (cell == rows.names[row])
+            return static_cast<int>(row);
+    std::array<char, kLongestFoldedName> buffer;
+    const std::optional<std::string_view> folded = FoldedNameIn(cell, buffer);
+    if (!folded)
+        return -1;
+    for (std::size_t row = 0; row < rows.folded.size(); ++row)
+        if (*folded == rows.folded[row])
+            return static_cast<int>(row);
+    return -1;
 }
 
 }  // namespace
@@ -175,107 +195,122 @@ const std::string &OrderLine::Of(Column column) const
     return kNone;
 }
 
+std::string RuleOf(const engine::Node *node, std::string_view separator)
+{
+    if (node == nullptr)
+        return std::string(kRuleFormula);
+    const std::string_view standard =
+        engine::StandardOf(*node) == engine::NodeStandard::Square ? kRuleSquareNode : kRuleRectangularNode;
+    std::string rule;
+    rule.reserve(standard.size() + 16 + 3 * separator.size());
+    rule.append(standard).append(" ");
+    AppendShortNumber(rule, node->a, separator);
+    rule.append("x");
+    AppendShortNumber(rule, node->b, separator);
+    rule.append("x");
+    AppendShortNumber(rule, node->s, separator);
+    return rule;
+}
+
 PipeType ReadPipeType(std::string_view cell)
 {
-    // The rows folded once: folding them again for every line of a long order
-    // took most of its time.
-    static const std::vector<std::string> kFoldedRows = [] {
-        std::vector<std::string> rows;
+    static const NameRows kRows = [] {
+        std::vector<std::string_view> rows;
         for (const ui::TypeLayout &layout : ui::kTypeLayouts)
-            rows.push_back(FoldedName(layout.listRow));
-        return rows;
+            rows.push_back(layout.listRow);
+        return RowsOf(rows);
     }();
-    const std::string folded = FoldedName(cell);
-    for (std::size_t row = 0; row < kFoldedRows.size(); ++row)
-        if (folded == kFoldedRows[row])
-            return ui::kTypeLayouts[row].type;
+    const int row = RowOfName(cell, kRows);
+    if (row >= 0)
+        return ui::kTypeLayouts[static_cast<std::size_t>(row)].type;
     const std::uint64_t number = WholeNumberFromOne(cell, engine::kPipeTypeCount);
     return number == 0 ? PipeType::None : engine::PipeTypeOfRow(static_cast<int>(number) - 1);
 }
 
 int ReadMaterial(std::string_view cell)
 {
-    static const std::vector<std::string> kFoldedNames = [] {
-        std::vector<std::string> names;
+    static const NameRows kRows = [] {
+        std::vector<std::string_view> names;
         for (const engine::Material &material : engine::kMaterials)
-            names.push_back(FoldedName(material.name));
-        return names;
+            names.push_back(material.name);
+        return RowsOf(names);
     }();
-    const std::string folded = FoldedName(cell);
-    for (int row = 0; row < engine::kMaterialCount; ++row)
-        if (folded == kFoldedNames[static_cast<std::size_t>(row)])
-            return row;
+    const int row = RowOfName(cell, kRows);
+    if (row >= 0)
+        return row;
     const std::uint64_t number = WholeNumberFromOne(cell, engine::kMaterialCount);
     return number == 0 ? -1 : static_cast<int>(number) - 1;
 }
 
-LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
+namespace {
+
+// ComputeLine into the caller's result, so that every way out of it leaves
+// the one result in place rather than a copy.
+void Compute(LineResult &result, const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
 {
-    LineResult result;
     result.direction = line.mass.empty() ? Direction::Forward : Direction::Reverse;
 
     const PipeType type = ReadPipeType(line.type);
     if (type == PipeType::None)
-        return Failed(result, Column::Type, std::string(kUnknownType) + TypeChoices());
+        return Fail(result, Column::Type, std::string(kUnknownType) + TypeChoices());
     const int material = ReadMaterial(line.material);
     if (material < 0)
-        return Failed(result, Column::Material, std::string(kUnknownMaterial) + std::to_string(engine::kMaterialCount));
+        return Fail(result, Column::Material, std::string(kUnknownMaterial) + std::to_string(engine::kMaterialCount));
 
-    engine::CalcRequest request;
-    request.type = type;
-    request.materialIndex = material;
-    request.a = line.a;
-    request.b = line.b;
-    request.wall = line.wall;
-    request.length = line.length;
-    request.decimalSeparator = std::string(decimalSeparator);
-    const engine::CalcOutcome outcome = engine::Calculate(request);
+    engine::CalcOutcome outcome =
+        engine::Calculate(*engine::ShapeOf(type), {material, line.a, line.b, line.wall, line.length, decimalSeparator});
     if (outcome.failure == CalcFailure::InputError)
-        return Failed(result, ColumnOf(outcome.field), outcome.message);
+        return Fail(result, ColumnOf(outcome.field), outcome.message);
     if (outcome.failure != CalcFailure::None)
-        return Failed(result, Column::Length, outcome.message);
+        return Fail(result, Column::Length, outcome.message);
 
     std::uint64_t pieces = 1;
     if (!line.pieces.empty()) {
         pieces = WholeNumberFromOne(line.pieces, kMostPieces);
         if (pieces == 0)
-            return Failed(result, Column::Pieces, kBadPieces);
+            return Fail(result, Column::Pieces, kBadPieces);
     }
 
-    result.massPerMetre = outcome.massPerMetre;
-    result.rule = RuleOf(type, outcome.fields, decimalSeparator);
     const Extended perMetre = outcome.massPerMetreValue;
     const bool hasPiece = outcome.totalMass.has_value();
+    if (!WithinLineLimit(perMetre))
+        return Fail(result, Column::A, kMassOverLineLimit);
+    if (hasPiece && !WithinLineLimit(outcome.totalMassValue))
+        return Fail(result, Column::Length, kMassOverLineLimit);
+    result.massPerMetre = OrderMassText(std::move(outcome.massPerMetre), perMetre, decimalSeparator);
+    result.rule = RuleOf(outcome.node, decimalSeparator);
 
     if (result.direction == Direction::Forward) {
         if (hasPiece) {
             const Extended lineMass = outcome.totalMassValue * Extended(pieces);
             if (!lineMass.IsFinite())
-                return Failed(result, Column::Pieces, engine::kOverflowMessage);
-            result.pieceMass = *outcome.totalMass;
-            result.lineMass = engine::FormatTotalMass(lineMass, decimalSeparator);
+                return Fail(result, Column::Pieces, engine::kOverflowMessage);
+            if (!WithinLineLimit(lineMass))
+                return Fail(result, Column::Pieces, kMassOverLineLimit);
+            result.pieceMass = OrderMassText(std::move(*outcome.totalMass), outcome.totalMassValue, decimalSeparator);
+            result.lineMass = OrderMassText(lineMass, decimalSeparator);
             result.totalKg = lineMass;
         }
         result.ok = true;
-        return result;
+        return;
     }
 
     // Reverse: the mass read as Calculate reads a length.
     const number::ReadResult read = number::ReadNumber(engine::CommaToPoint(line.mass));
     if (read.status == number::ReadStatus::Overflow)
-        return Failed(result, Column::Mass, engine::kOverflowMessage);
+        return Fail(result, Column::Mass, engine::kOverflowMessage);
     if (read.status != number::ReadStatus::Ok)
-        return Failed(result, Column::Mass, kMassSyntax);
+        return Fail(result, Column::Mass, kMassSyntax);
     if (read.value < 0)
-        return Failed(result, Column::Mass, kNegativeMass);
+        return Fail(result, Column::Mass, kNegativeMass);
     const Extended mass = massUnit == MassUnit::Tonnes ? read.value * Extended(1000) : read.value;
     if (!mass.IsFinite())
-        return Failed(result, Column::Mass, engine::kOverflowMessage);
+        return Fail(result, Column::Mass, engine::kOverflowMessage);
     if (!(perMetre > 0))
-        return Failed(result, Column::Mass, kZeroMassPerMetre);
+        return Fail(result, Column::Mass, kZeroMassPerMetre);
     const Extended metres = mass / perMetre;
     if (!metres.IsFinite())
-        return Failed(result, Column::Mass, engine::kOverflowMessage);
+        return Fail(result, Column::Mass, engine::kOverflowMessage);
     result.metres = Metres(metres, decimalSeparator);
     result.totalKg = mass;
 
@@ -283,22 +318,35 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator,
         // Whole pieces: as many as the mass holds, checked by multiplying back
         // so that the pieces never weigh more than the mass, nor one more less.
         const Extended piece = outcome.totalMassValue;
+        const Extended inPieces = mass / piece;
         // From 10^18 pieces on, the count has no exact 18-digit text and a
         // piece more or less is lost in the product: beyond the arithmetic.
-        if (!(mass / piece < Extended(kMostWholePieces)))
-            return Failed(result, Column::Mass, engine::kOverflowMessage);
-        Extended whole = number::Truncated(mass / piece);
+        if (!(inPieces < Extended(kMostWholePieces)))
+            return Fail(result, Column::Mass, engine::kOverflowMessage);
+        Extended whole = number::Truncated(inPieces);
         if (whole * piece > mass)
             whole -= 1;
         else if ((whole + 1) * piece <= mass)
             whole += 1;
         const Extended remainderKg = mass - whole * piece;
-        result.pieceMass = *outcome.totalMass;
+        result.pieceMass = OrderMassText(std::move(*outcome.totalMass), piece, decimalSeparator);
         result.wholePieces = number::WriteNumber(whole, 18, 0, decimalSeparator);
-        result.remainderMass = engine::FormatTotalMass(remainderKg, decimalSeparator);
+        result.remainderMass = OrderMassText(remainderKg, decimalSeparator);
         result.remainderMetres = Metres(remainderKg / perMetre, decimalSeparator);
     }
+    // Checked last: a mass too large for whole pieces keeps the overflow
+    // message it always had.
+    if (!WithinLineLimit(mass))
+        return Fail(result, Column::Mass, kMassOverLineLimit);
     result.ok = true;
+}
+
+}  // namespace
+
+LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
+{
+    LineResult result;
+    Compute(result, line, decimalSeparator, massUnit);
     return result;
 }
 
@@ -312,14 +360,19 @@ void Totals::Add(const LineResult &result)
     kg += result.totalKg;
 }
 
+// However many lines an order counts, each below the line's limit, its total
+// stays below the order's: whole kilograms in 18 digits.
+static_assert(kLineKgLimit * std::numeric_limits<decltype(Totals::computed)>::max() < kOrderKgLimit,
+    "the most lines an order counts could total more than it writes");
+
 std::string Totals::KgText(std::string_view decimalSeparator) const
 {
-    return engine::FormatTotalMass(kg, decimalSeparator);
+    return OrderMassText(kg, decimalSeparator);
 }
 
 std::string Totals::TonnesText(std::string_view decimalSeparator) const
 {
-    return number::WriteNumber(kg / Extended(1000), 15, 3, decimalSeparator);
+    return OrderTonnesText(kg, decimalSeparator);
 }
 
 }  // namespace truba::orders

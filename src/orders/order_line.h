@@ -8,6 +8,10 @@
 #include "number/extended.h"
 #include "orders/order_texts.h"
 
+namespace truba::engine {
+struct Node;
+}
+
 namespace truba::orders {
 
 using number::Extended;
@@ -27,7 +31,8 @@ struct OrderLine {
 enum class Direction { Forward, Reverse };
 
 // What one line computed, as texts with the caller's decimal separator, and
-// the value it adds to the order's totals. Empty texts: not computed.
+// the value it adds to the order's totals. Empty texts: not computed; a line
+// that failed has no result texts and adds nothing.
 struct LineResult {
     Direction direction = Direction::Forward;
     bool ok = false;
@@ -63,6 +68,11 @@ enum class MassUnit { Kilograms, Tonnes };
 // the same texts of the mass of 1 metre and of a piece.
 LineResult ComputeLine(
     const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit = MassUnit::Kilograms);
+
+// The rule column's text for the standard size the mass computation used
+// (CalcOutcome::node, with the size: "ГОСТ 8645-68 60x40x3"), or the formula
+// when it used none.
+std::string RuleOf(const engine::Node *node, std::string_view decimalSeparator);
 
 // The order's totals over the lines that computed, in kilograms and tonnes.
 struct Totals {

@@ -83,6 +83,7 @@ inline constexpr std::string_view kUnknownMaterial = "нет такого мат
 inline constexpr std::string_view kBadPieces = "введите целое число штук от 1";
 inline constexpr std::string_view kMassSyntax = "Синтаксическая ошибка ввода массы !";
 inline constexpr std::string_view kNegativeMass = "Масса не может быть отрицательной !";
+inline constexpr std::string_view kMassOverLineLimit = "строка заказа держит меньше 100 000 т (100 000 000 кг)";
 inline constexpr std::string_view kZeroMassPerMetre = "масса 1 метра равна нулю: длину по массе не найти";
 inline constexpr std::string_view kFieldTooLong = "поле длиннее 32767 знаков";
 inline constexpr std::string_view kNoColumns =

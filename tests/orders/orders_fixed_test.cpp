@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/calculation.h"
+#include "engine/pipe_mass.h"
+#include "engine/pipe_shapes.h"
 #include "orders/order_line.h"
 #include "orders_test_helpers.h"
 
@@ -61,8 +64,9 @@ TEST(OrderLineWorked, MassBackToMetresAndPieces)
     EXPECT_EQ("0,550", result.remainderMetres);
     EXPECT_EQ("2,54", result.remainderMass);
 
-    // Just below 10^18 pieces the count is still exact, in 18 digits.
-    const LineResult most = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "12", "", "5,5e19"}), ",");
+    // Just below 10^18 pieces the count is still exact, in 18 digits (pieces
+    // of 0.01 nm, as a line's mass stays below 10^8 kg).
+    const LineResult most = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "1e-11", "", "4,6e7"}), ",");
     ASSERT_TRUE(most.ok) << most.message;
     EXPECT_EQ(18U, most.wholePieces.size()) << most.wholePieces;
     EXPECT_EQ(std::string::npos, most.wholePieces.find_first_not_of("0123456789")) << most.wholePieces;
@@ -106,7 +110,79 @@ TEST(OrderLineWorked, MessagesNameTheirColumn)
         EXPECT_FALSE(result.ok) << c.message;
         EXPECT_EQ(c.column, result.failedColumn) << c.message;
         EXPECT_EQ(c.message, result.message);
+        // A failed line writes no result, not even the texts it had made.
+        for (const std::string *text : {&result.massPerMetre, &result.pieceMass, &result.lineMass, &result.metres,
+                 &result.wholePieces, &result.remainderMetres, &result.remainderMass, &result.rule})
+            EXPECT_EQ("", *text) << c.message;
+        EXPECT_EQ(0, result.totalKg) << c.message;
     }
+}
+
+// A line holds less than 10^8 kg (100,000 t) in each of its masses, so that
+// no order totals more than it writes in whole kilograms; at the limit the
+// line fails at the cell that made the mass.
+TEST(OrderLineWorked, MassesOfALineStayBelowTheLimit)
+{
+    const std::string limit = ": строка заказа держит меньше 100 000 т (100 000 000 кг)";
+    const struct {
+        Cells cells;
+        Column column;  // Count: the line computes
+    } cases[] = {
+        {{"1", "1", "1420", "", "20", "12", "12000", ""}, Column::Count},    // 99.4 million kg
+        {{"1", "1", "1420", "", "20", "12", "13000", ""}, Column::Pieces},   // 108 million kg
+        {{"1", "1", "1420", "", "20", "150000", "", ""}, Column::Length},    // a piece of 104 million kg
+        {{"1", "1", "1000000", "", "100000", "", "", ""}, Column::A},        // 2.2 billion kg in a metre
+        {{"1", "1", "57", "", "3,5", "", "", "99999999,9"}, Column::Count},  // reverse
+        {{"1", "1", "57", "", "3,5", "12", "", "1e8"}, Column::Mass},
+        {{"1", "1", "57", "", "3,5", "", "", "1e4930"}, Column::Mass},
+    };
+    for (const auto &c : cases) {
+        const LineResult result = ComputeLine(LineOf(c.cells), ",");
+        const std::string where =
+            c.cells[2] + "x" + c.cells[4] + " " + c.cells[5] + " m " + c.cells[6] + " pieces " + c.cells[7] + " kg";
+        if (c.column == Column::Count) {
+            EXPECT_TRUE(result.ok) << where << ": " << result.message;
+        } else {
+            EXPECT_FALSE(result.ok) << where;
+            EXPECT_EQ(std::string(ColumnName(c.column)) + limit, result.message) << where;
+        }
+    }
+}
+
+// Where the window turns to the exponent form, an order writes whole
+// kilograms; below it, the window's own text.
+TEST(OrderLineWorked, NoKilogramInTheExponentForm)
+{
+    // 100000 × 1000 mm (7850 kg/m³ · π · 1 m · 99 m: 2441488.73 kg/m); the
+    // window shows 2,44149E6.
+    const LineResult wide = ComputeLine(LineOf({"1", "1", "100000", "", "1000", "", "", ""}), ",");
+    ASSERT_TRUE(wide.ok) << wide.message;
+    EXPECT_EQ("2441489", wide.massPerMetre);
+    const LineResult pieces = ComputeLine(LineOf({"1", "1", "1420", "", "20", "12", "12000", ""}), ",");
+    ASSERT_TRUE(pieces.ok) << pieces.message;
+    EXPECT_EQ("8286", pieces.pieceMass);
+    EXPECT_EQ("99435177", pieces.lineMass);
+}
+
+// A shape with no table of standard sizes (an oval, A × B, its mass from a
+// formula alone) is never labelled with a standard size, whatever its sizes:
+// the rule is the mass computation's word, not the shape's side B.
+TEST(OrderLineWorked, AShapeWithoutATableIsNeverLabelledWithOne)
+{
+    const engine::PipeShape oval(engine::PipeType::Rectangular, engine::SideB::Typed, engine::WallLimit::HalfOfB,
+        engine::kWallOverHeight, [](int material, Extended a, Extended b, Extended wall) {
+            return engine::ShapeMass{engine::RoundPipeMass(material, (a + b) / 2, wall), nullptr};
+        });
+    const engine::PipeShape &rectangular = *engine::ShapeOf(engine::PipeType::Rectangular);
+    const engine::CalcInput input = {0, "60", "40", "3", "", ","};
+    const engine::CalcOutcome asOval = engine::Calculate(oval, input);
+    const engine::CalcOutcome asRectangle = engine::Calculate(rectangular, input);
+    ASSERT_EQ(engine::CalcFailure::None, asOval.failure) << asOval.message;
+    ASSERT_EQ(engine::CalcFailure::None, asRectangle.failure) << asRectangle.message;
+    EXPECT_EQ("3,48", asOval.massPerMetre);
+    EXPECT_EQ("формула", RuleOf(asOval.node, ","));
+    EXPECT_EQ("4,30", asRectangle.massPerMetre);
+    EXPECT_EQ("ГОСТ 8645-68 60x40x3", RuleOf(asRectangle.node, ","));
 }
 
 TEST(OrderLineWorked, TotalsInKilogramsAndTonnes)
@@ -128,6 +204,30 @@ TEST(OrderLineWorked, TotalsInKilogramsAndTonnes)
     small.Add(ComputeLine(LineOf({"2", "1", "20", "15", "1,5", "6", "", ""}), ","));
     EXPECT_EQ("4,34", small.KgText(","));
     EXPECT_EQ("0,004", small.TonnesText(","));
+}
+
+// From 10^8 kg on the totals are whole kilograms, as far as the most lines an
+// order counts, each just below the line's limit, can take them; the tonnes
+// are the same kilograms.
+TEST(OrderLineWorked, LargeTotalsInWholeKilogramsAndTheSameTonnes)
+{
+    using namespace number::extended_literals;
+    const struct {
+        Extended kg;
+        const char *kgText, *tonnesText;
+    } cases[] = {
+        {99999999.4_ext, "99999999", "99999,999"},
+        {99999999.6_ext, "100000000", "100000,000"},  // the window: 1E8
+        {21328851934.5_ext, "21328851935", "21328851,935"},
+        {211879678000.4_ext, "211879678000", "211879678,000"},
+        {Extended(2147483647) * Extended(99999999), "214748362552516353", "214748362552516,353"},
+    };
+    for (const auto &c : cases) {
+        Totals totals;
+        totals.kg = c.kg;
+        EXPECT_EQ(c.kgText, totals.KgText(",")) << c.kg;
+        EXPECT_EQ(c.tonnesText, totals.TonnesText(",")) << c.kg;
+    }
 }
 
 }  // namespace

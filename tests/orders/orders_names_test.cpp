@@ -2,12 +2,15 @@
 // Latin-Cyrillic look-alikes aside, or by number.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/materials.h"
 #include "engine/pipe_type.h"
+#include "orders/look_alike.h"
 #include "orders/order_file.h"
 #include "orders/order_line.h"
+#include "ui/type_layouts.h"
 
 namespace truba::orders {
 namespace {
@@ -78,6 +81,24 @@ TEST(OrderNames, MaterialByNameOrNumber)
     for (const auto &c : cases)
         EXPECT_EQ(c.row, ReadMaterial(c.cell)) << c.cell;
     ASSERT_EQ("12X18H10T", engine::kMaterials[16].name);
+
+    // Every row of the list by its own name, and nothing by a name past it
+    // or far longer than any.
+    for (int row = 0; row < last; ++row) {
+        const std::string name(engine::kMaterials[static_cast<std::size_t>(row)].name);
+        EXPECT_EQ(row, ReadMaterial(name)) << name;
+        EXPECT_EQ(-1, ReadMaterial(name + "1")) << name;
+    }
+    // No two rows fold alike: a name typed as one row is no other.
+    std::set<std::string> folded;
+    for (const engine::Material &material : engine::kMaterials)
+        EXPECT_TRUE(folded.insert(FoldedName(material.name)).second) << material.name;
+    for (const ui::TypeLayout &layout : ui::kTypeLayouts) {
+        EXPECT_TRUE(folded.insert(FoldedName(layout.listRow)).second) << layout.listRow;
+        EXPECT_EQ(layout.type, ReadPipeType(layout.listRow)) << layout.listRow;
+    }
+    EXPECT_EQ(-1, ReadMaterial(std::string(1000, 'X')));
+    EXPECT_EQ(-1, ReadMaterial("углеродистая сталь углеродистая сталь углеродистая сталь"));
 }
 
 TEST(OrderNames, ColumnByAnyOfItsNames)

@@ -15,6 +15,7 @@
 #include "number/extended.h"
 #include "number/number_text.h"
 #include "orders/order_line.h"
+#include "orders/order_mass.h"
 
 namespace truba::orders {
 namespace {
@@ -148,9 +149,18 @@ TEST(OrderLineProperty, RandomLinesAgreeWithCalculate)
             continue;
         }
         if (!result.ok) {
-            // Only the cells Calculate does not read may fail now.
-            EXPECT_TRUE(result.failedColumn == Column::Pieces || result.failedColumn == Column::Mass)
-                << where << ": " << result.message;
+            // Only the cells Calculate does not read may fail now, or a mass
+            // of 1 metre or of a piece that no line holds.
+            const std::string_view message = result.message;
+            const bool overLimit = message.ends_with(kMassOverLineLimit);
+            const Extended limit(kLineKgLimit);
+            if (result.failedColumn == Column::A)
+                EXPECT_TRUE(overLimit && !(outcome.massPerMetreValue < limit)) << where << ": " << message;
+            else if (result.failedColumn == Column::Length)
+                EXPECT_TRUE(overLimit && !(outcome.totalMassValue < limit)) << where << ": " << message;
+            else
+                EXPECT_TRUE(result.failedColumn == Column::Pieces || result.failedColumn == Column::Mass)
+                    << where << ": " << message;
             ++failed;
             continue;
         }

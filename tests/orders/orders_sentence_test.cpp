@@ -182,10 +182,14 @@ TEST(MassInTonnes, BadMassHasTheKilogramsMessage)
         EXPECT_EQ(kg.message, tonnes.message) << mass;
     }
 
-    // A mass that is a number in kilograms but beyond the range once in
-    // tonnes: the overflow message, as for a mass beyond the range in kg.
+    // A mass that is a number in kilograms (beyond what a line holds) but
+    // beyond the range once in tonnes: the overflow message, as for a mass
+    // beyond the range in kg.
     const Cells big{"1", "1", "57", "", "3,5", "", "", "1e4930"};
-    EXPECT_TRUE(ComputeLine(LineOf(big), ",", MassUnit::Kilograms).ok);
+    const LineResult kilograms = ComputeLine(LineOf(big), ",", MassUnit::Kilograms);
+    EXPECT_FALSE(kilograms.ok);
+    EXPECT_EQ(Column::Mass, kilograms.failedColumn);
+    EXPECT_NE("Масса, кг: Floating point overflow.", kilograms.message);
     const LineResult tonnes = ComputeLine(LineOf(big), ",", MassUnit::Tonnes);
     EXPECT_FALSE(tonnes.ok);
     EXPECT_EQ(Column::Mass, tonnes.failedColumn);
