@@ -193,13 +193,10 @@ void RunNodes(orders::ByteSink &out, bool table, const orders::WriteOptions &opt
             out.Write("\xEF\xBB\xBF");
         out.Write(CsvRow(titles, options));
     }
-    for (std::size_t i = 0; i < engine::kNodes.size(); ++i) {
-        const engine::Node &node = engine::kNodes[i];
+    for (const engine::Node &node : engine::kNodes) {
         const number::Extended formula = engine::FormulaProfileMass(node.a, node.b, node.s);
         const number::Extended percent = (formula - node.mass) / node.mass * number::Extended(100);
-        const std::vector<std::string> cells = {
-            std::string(static_cast<int>(i) < engine::kRectangularNodeCount ? orders::kRuleRectangularNode
-                                                                            : orders::kRuleSquareNode),
+        const std::vector<std::string> cells = {std::string(orders::StandardName(node)),
             number::WriteNumber(node.a, 6, 0, point), number::WriteNumber(node.b, 6, 0, point),
             number::WriteNumber(node.s, 6, 1, point), engine::FormatMassPerMetre(node.mass, point),
             number::WriteNumber(formula, 15, 3, point), number::WriteNumber(percent, 15, 2, point)};

@@ -195,12 +195,16 @@ const std::string &OrderLine::Of(Column column) const
     return kNone;
 }
 
+std::string_view StandardName(const engine::Node &node)
+{
+    return engine::StandardOf(node) == engine::NodeStandard::Square ? kRuleSquareNode : kRuleRectangularNode;
+}
+
 std::string RuleOf(const engine::Node *node, std::string_view separator)
 {
     if (node == nullptr)
         return std::string(kRuleFormula);
-    const std::string_view standard =
-        engine::StandardOf(*node) == engine::NodeStandard::Square ? kRuleSquareNode : kRuleRectangularNode;
+    const std::string_view standard = StandardName(*node);
     std::string rule;
     rule.reserve(standard.size() + 16 + 3 * separator.size());
     rule.append(standard).append(" ");

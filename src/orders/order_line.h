@@ -74,6 +74,9 @@ LineResult ComputeLine(
 // when it used none.
 std::string RuleOf(const engine::Node *node, std::string_view decimalSeparator);
 
+// The standard a node of the tables belongs to, as the rule column names it.
+std::string_view StandardName(const engine::Node &node);
+
 // The order's totals over the lines that computed, in kilograms and tonnes.
 struct Totals {
     Extended kg = 0;
