@@ -130,7 +130,7 @@ std::optional<int> RunOrder(
     orders::OrderRecord record;
     // A failed write (a closed pipe, a full disk) stops the order at once.
     while (!out.Failed() && reader.Next(record)) {
-        const orders::LineResult result = ResultOf(record, options.decimalSeparator);
+        orders::LineResult result = ResultOf(record, options.decimalSeparator);
         totals.Add(result);
         if (!result.ok)
             Complain(in.Name() + ":" + std::to_string(record.lineNumber) + ": " + result.message);
@@ -148,7 +148,7 @@ int RunOneLine(const orders::OrderLine &line, Sink &sink, const orders::WriteOpt
     for (std::size_t column = 0; column < orders::kInputColumnCount; ++column)
         cells.push_back(line.Of(static_cast<orders::Column>(column)));
     sink.Header(orders::InputHeader(), cli::ColumnsOfOptions(line));
-    const orders::LineResult result = orders::ComputeLine(line, options.decimalSeparator);
+    orders::LineResult result = orders::ComputeLine(line, options.decimalSeparator);
     orders::Totals totals;
     totals.Add(result);
     if (!result.ok)

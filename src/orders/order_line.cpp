@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -97,9 +96,9 @@ void Fail(LineResult &result, Column column, std::string_view message)
     result.message = std::string(ColumnName(column)) + ": " + OneLine(message);
 }
 
-bool WithinLineLimit(Extended kg)
+bool WithinOrderLimit(Extended kg)
 {
-    return kg < Extended(kLineKgLimit);
+    return kg < Extended(kOrderKgLimit);
 }
 
 std::string TypeChoices()
@@ -277,10 +276,10 @@ void Compute(LineResult &result, const OrderLine &line, std::string_view decimal
 
     const Extended perMetre = outcome.massPerMetreValue;
     const bool hasPiece = outcome.totalMass.has_value();
-    if (!WithinLineLimit(perMetre))
-        return Fail(result, Column::A, kMassOverLineLimit);
-    if (hasPiece && !WithinLineLimit(outcome.totalMassValue))
-        return Fail(result, Column::Length, kMassOverLineLimit);
+    if (!WithinOrderLimit(perMetre))
+        return Fail(result, Column::A, kMassOverOrderLimit);
+    if (hasPiece && !WithinOrderLimit(outcome.totalMassValue))
+        return Fail(result, Column::Length, kMassOverOrderLimit);
     result.massPerMetre = OrderMassText(std::move(outcome.massPerMetre), perMetre, decimalSeparator);
     result.rule = RuleOf(outcome.node, decimalSeparator);
 
@@ -289,8 +288,8 @@ void Compute(LineResult &result, const OrderLine &line, std::string_view decimal
             const Extended lineMass = outcome.totalMassValue * Extended(pieces);
             if (!lineMass.IsFinite())
                 return Fail(result, Column::Pieces, engine::kOverflowMessage);
-            if (!WithinLineLimit(lineMass))
-                return Fail(result, Column::Pieces, kMassOverLineLimit);
+            if (!WithinOrderLimit(lineMass))
+                return Fail(result, Column::Pieces, kMassOverOrderLimit);
             result.pieceMass = OrderMassText(std::move(*outcome.totalMass), outcome.totalMassValue, decimalSeparator);
             result.lineMass = OrderMassText(lineMass, decimalSeparator);
             result.totalKg = lineMass;
@@ -340,8 +339,8 @@ void Compute(LineResult &result, const OrderLine &line, std::string_view decimal
     }
     // Checked last: a mass too large for whole pieces keeps the overflow
     // message it always had.
-    if (!WithinLineLimit(mass))
-        return Fail(result, Column::Mass, kMassOverLineLimit);
+    if (!WithinOrderLimit(mass))
+        return Fail(result, Column::Mass, kMassOverOrderLimit);
     result.ok = true;
 }
 
@@ -354,8 +353,10 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator,
     return result;
 }
 
-void Totals::Add(const LineResult &result)
+void Totals::Add(LineResult &result)
 {
+    if (result.ok && !WithinOrderLimit(kg + result.totalKg))
+        Fail(result, result.direction == Direction::Forward ? Column::Pieces : Column::Mass, kMassOverOrderLimit);
     if (!result.ok) {
         ++failed;
         return;
@@ -363,11 +364,6 @@ void Totals::Add(const LineResult &result)
     ++computed;
     kg += result.totalKg;
 }
-
-// However many lines an order counts, each below the line's limit, its total
-// stays below the order's: whole kilograms in 18 digits.
-static_assert(kLineKgLimit * std::numeric_limits<decltype(Totals::computed)>::max() < kOrderKgLimit,
-    "the most lines an order counts could total more than it writes");
 
 std::string Totals::KgText(std::string_view decimalSeparator) const
 {

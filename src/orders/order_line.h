@@ -80,10 +80,12 @@ std::string_view StandardName(const engine::Node &node);
 // The order's totals over the lines that computed, in kilograms and tonnes.
 struct Totals {
     Extended kg = 0;
-    int computed = 0;
-    int failed = 0;
+    long long computed = 0;
+    long long failed = 0;
 
-    void Add(const LineResult &result);
+    // A line that would take the order to its limit (kOrderKgLimit) fails
+    // here, as a line of that mass alone would.
+    void Add(LineResult &result);
     std::string KgText(std::string_view decimalSeparator) const;
     std::string TonnesText(std::string_view decimalSeparator) const;
 };

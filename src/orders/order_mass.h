@@ -11,12 +11,10 @@ namespace truba::orders {
 using number::Extended;
 
 // The masses an order writes. A number is written with at most 18 digits,
-// so an order holds less than 10^18 kg: its total in whole kilograms, and in
-// tonnes with 3 decimals. Every mass of a line (of 1 metre, of a piece, of the
-// line, the mass a reverse line gives) stays below kLineKgLimit, 100,000 t,
-// so that even the most lines an order counts total less than that.
+// so an order holds less than 10^18 kg: each mass of a line (of 1 metre, of a
+// piece, of the line, the mass a reverse line gives) and the total, in whole
+// kilograms, and in tonnes with 3 decimals.
 inline constexpr std::int64_t kOrderKgLimit = 1'000'000'000'000'000'000;
-inline constexpr std::int64_t kLineKgLimit = 100'000'000;
 
 // A text the window made for kg (FormatTotalMass, or FormatMassPerMetre for
 // kg per metre), kept wherever it is plain digits; where the window turns to

@@ -118,22 +118,23 @@ TEST(OrderLineWorked, MessagesNameTheirColumn)
     }
 }
 
-// A line holds less than 10^8 kg (100,000 t) in each of its masses, so that
-// no order totals more than it writes in whole kilograms; at the limit the
-// line fails at the cell that made the mass.
-TEST(OrderLineWorked, MassesOfALineStayBelowTheLimit)
+// An order holds less than 10^18 kg, as far as 18 digits hold whole
+// kilograms: a line with a mass beyond fails at the cell that made it, and so
+// does a line that would take the order's total there.
+TEST(OrderLineWorked, MassesOfAnOrderStayBelowTheLimit)
 {
-    const std::string limit = ": строка заказа держит меньше 100 000 т (100 000 000 кг)";
+    const std::string limit = ": масса в заказе должна быть меньше 10^18 кг";
     const struct {
         Cells cells;
         Column column;  // Count: the line computes
     } cases[] = {
-        {{"1", "1", "1420", "", "20", "12", "12000", ""}, Column::Count},    // 99.4 million kg
-        {{"1", "1", "1420", "", "20", "12", "13000", ""}, Column::Pieces},   // 108 million kg
-        {{"1", "1", "1420", "", "20", "150000", "", ""}, Column::Length},    // a piece of 104 million kg
-        {{"1", "1", "1000000", "", "100000", "", "", ""}, Column::A},        // 2.2 billion kg in a metre
-        {{"1", "1", "57", "", "3,5", "", "", "99999999,9"}, Column::Count},  // reverse
-        {{"1", "1", "57", "", "3,5", "12", "", "1e8"}, Column::Mass},
+        {{"1", "1", "1420", "", "20", "12", "1000000000", ""}, Column::Count},       // 8.3 * 10^12 kg
+        {{"1", "1", "1420", "", "20", "1e14", "", ""}, Column::Count},               // a piece of 6.9 * 10^16 kg
+        {{"1", "1", "1420", "", "20", "2e15", "", ""}, Column::Length},              // a piece of 1.4 * 10^18 kg
+        {{"1", "1", "1420", "", "20", "1e14", "20", ""}, Column::Pieces},            // 1.4 * 10^18 kg
+        {{"1", "1", "1e12", "", "1e11", "", "", ""}, Column::A},                     // 2.2 * 10^21 kg in a metre
+        {{"1", "1", "57", "", "3,5", "", "", "999999999999999999"}, Column::Count},  // reverse
+        {{"1", "1", "57", "", "3,5", "12", "", "1e18"}, Column::Mass},
         {{"1", "1", "57", "", "3,5", "", "", "1e4930"}, Column::Mass},
     };
     for (const auto &c : cases) {
@@ -147,6 +148,25 @@ TEST(OrderLineWorked, MassesOfALineStayBelowTheLimit)
             EXPECT_EQ(std::string(ColumnName(c.column)) + limit, result.message) << where;
         }
     }
+
+    // Lines that each fit, until one would take the total past the limit:
+    // that line fails as a line too heavy on its own would, and adds nothing.
+    Totals totals;
+    for (const Cells &cells : std::vector<Cells>{{"1", "1", "57", "", "3,5", "", "", "6e17"},
+             {"1", "1", "1420", "", "20", "1e14", "6", ""}, {"1", "1", "57", "", "3,5", "", "", "3e17"}}) {
+        LineResult result = ComputeLine(LineOf(cells), ",");
+        ASSERT_TRUE(result.ok) << result.message;
+        totals.Add(result);
+        if (cells[7].empty()) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(std::string(ColumnName(Column::Pieces)) + limit, result.message);
+            EXPECT_TRUE(result.lineMass.empty());
+        }
+    }
+    EXPECT_EQ(2, totals.computed);
+    EXPECT_EQ(1, totals.failed);
+    EXPECT_EQ("900000000000000000", totals.KgText(","));
+    EXPECT_EQ("900000000000000,000", totals.TonnesText(","));
 }
 
 // Where the window turns to the exponent form, an order writes whole
@@ -192,8 +212,10 @@ TEST(OrderLineWorked, TotalsInKilogramsAndTonnes)
     EXPECT_EQ("0,000", totals.TonnesText(","));
     // 16624.4 kg forward, 1000 kg back, one line that failed and adds nothing.
     for (const Cells &cells : std::vector<Cells>{{"1", "1", "57", "", "3,5", "12", "300", ""},
-             {"1", "1", "57", "", "3,5", "12", "", "1000"}, {"1", "1", "x", "", "3,5", "12", "", ""}})
-        totals.Add(ComputeLine(LineOf(cells), ","));
+             {"1", "1", "57", "", "3,5", "12", "", "1000"}, {"1", "1", "x", "", "3,5", "12", "", ""}}) {
+        LineResult result = ComputeLine(LineOf(cells), ",");
+        totals.Add(result);
+    }
     EXPECT_EQ(2, totals.computed);
     EXPECT_EQ(1, totals.failed);
     EXPECT_EQ("17624", totals.KgText(","));
@@ -201,14 +223,14 @@ TEST(OrderLineWorked, TotalsInKilogramsAndTonnes)
     EXPECT_EQ("17.624", totals.TonnesText("."));
 
     Totals small;
-    small.Add(ComputeLine(LineOf({"2", "1", "20", "15", "1,5", "6", "", ""}), ","));
+    LineResult line = ComputeLine(LineOf({"2", "1", "20", "15", "1,5", "6", "", ""}), ",");
+    small.Add(line);
     EXPECT_EQ("4,34", small.KgText(","));
     EXPECT_EQ("0,004", small.TonnesText(","));
 }
 
-// From 10^8 kg on the totals are whole kilograms, as far as the most lines an
-// order counts, each just below the line's limit, can take them; the tonnes
-// are the same kilograms.
+// From 10^8 kg on the totals are whole kilograms, up to the order's limit;
+// the tonnes are the same kilograms.
 TEST(OrderLineWorked, LargeTotalsInWholeKilogramsAndTheSameTonnes)
 {
     using namespace number::extended_literals;
@@ -221,6 +243,7 @@ TEST(OrderLineWorked, LargeTotalsInWholeKilogramsAndTheSameTonnes)
         {21328851934.5_ext, "21328851935", "21328851,935"},
         {211879678000.4_ext, "211879678000", "211879678,000"},
         {Extended(2147483647) * Extended(99999999), "214748362552516353", "214748362552516,353"},
+        {Extended(999999999999999999), "999999999999999999", "999999999999999,999"},
     };
     for (const auto &c : cases) {
         Totals totals;

@@ -152,8 +152,8 @@ TEST(OrderLineProperty, RandomLinesAgreeWithCalculate)
             // Only the cells Calculate does not read may fail now, or a mass
             // of 1 metre or of a piece that no line holds.
             const std::string_view message = result.message;
-            const bool overLimit = message.ends_with(kMassOverLineLimit);
-            const Extended limit(kLineKgLimit);
+            const bool overLimit = message.ends_with(kMassOverOrderLimit);
+            const Extended limit(kOrderKgLimit);
             if (result.failedColumn == Column::A)
                 EXPECT_TRUE(overLimit && !(outcome.massPerMetreValue < limit)) << where << ": " << message;
             else if (result.failedColumn == Column::Length)

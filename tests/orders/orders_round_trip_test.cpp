@@ -73,7 +73,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
     rewriter.Header(order.headerCells);
     Totals totalsAgain;
     for (const OrderRecord &record : order.records) {
-        const LineResult result = ComputeLine(record.line, options.decimalSeparator);
+        LineResult result = ComputeLine(record.line, options.decimalSeparator);
         totalsAgain.Add(result);
         rewriter.Line(record.cells, result);
     }

@@ -138,8 +138,8 @@ TEST(MassInTonnes, SameAsKilograms)
         {{"1", "1", "57", "", "3,5", "12", "", "0"}, {"1", "1", "57", "", "3,5", "12", "", "0"}, ","},
     };
     for (const auto &c : cases) {
-        const LineResult kg = ComputeLine(LineOf(c.kg), c.separator, MassUnit::Kilograms);
-        const LineResult tonnes = ComputeLine(LineOf(c.tonnes), c.separator, MassUnit::Tonnes);
+        LineResult kg = ComputeLine(LineOf(c.kg), c.separator, MassUnit::Kilograms);
+        LineResult tonnes = ComputeLine(LineOf(c.tonnes), c.separator, MassUnit::Tonnes);
         const std::string where = c.tonnes.back() + " t";
         ASSERT_TRUE(kg.ok) << where << ": " << kg.message;
         ASSERT_TRUE(tonnes.ok) << where << ": " << tonnes.message;
@@ -158,7 +158,7 @@ TEST(MassInTonnes, SameAsKilograms)
 
     // Pinned, so that both cannot be wrong together: 1.5 t of 57 × 3.5 in
     // 12 m pieces is 324.825 m, 27 pieces and 0.825 m over.
-    const LineResult worked = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "12", "", "1,5"}), ",", MassUnit::Tonnes);
+    LineResult worked = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "12", "", "1,5"}), ",", MassUnit::Tonnes);
     EXPECT_EQ("324,825", worked.metres);
     EXPECT_EQ("27", worked.wholePieces);
     EXPECT_EQ("0,825", worked.remainderMetres);
