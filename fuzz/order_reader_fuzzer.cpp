@@ -41,7 +41,7 @@ struct Computed {
     std::vector<std::string> headerCells;
     std::vector<std::vector<std::string>> cells;  // each line's cells as read
     std::vector<OrderLine> lines;
-    std::vector<bool> tooLong;
+    std::vector<bool> overLimit;
     std::string written;
 };
 
@@ -65,8 +65,8 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
     OrderRecord record;
     while (reader.Next(record)) {
         LineResult result;
-        if (record.tooLong)
-            result.message = std::string(kFieldTooLong);
+        if (record.overLimit != Limit::None)
+            result.message = std::string(LimitMessage(record.overLimit));
         else
             result = ComputeLine(record.line, options.decimalSeparator);
         if (result.ok != result.message.empty())
@@ -80,7 +80,7 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
         writer.Line(record.cells, result);
         order.cells.push_back(record.cells);
         order.lines.push_back(record.line);
-        order.tooLong.push_back(record.tooLong);
+        order.overLimit.push_back(record.overLimit != Limit::None);
     }
     writer.TotalLines(totals);
     order.written = out.text;
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (next >= again.cells.size())
             Violated("a written line did not read back", cells.empty() ? "" : cells[0]);
         const std::vector<std::string> &read = again.cells[next];
-        if (order.tooLong[line]) {
+        if (order.overLimit[line]) {
             ++next;
             continue;
         }

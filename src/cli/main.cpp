@@ -107,8 +107,8 @@ int RunOrder(std::istream &in, const std::string &source, Sink &sink, const orde
     orders::OrderRecord record;
     while (reader.Next(record)) {
         orders::LineResult result;
-        if (record.tooLong) {
-            result.message = std::string(orders::kFieldTooLong);
+        if (record.overLimit != orders::Limit::None) {
+            result.message = std::string(orders::LimitMessage(record.overLimit));
         } else {
             result = orders::ComputeLine(record.line, options.decimalSeparator);
         }

@@ -1,6 +1,7 @@
 #include "orders/csv.h"
 
 #include <array>
+#include <cstdint>
 
 #include "orders/utf8.h"
 
@@ -8,11 +9,12 @@ namespace truba::orders {
 
 namespace {
 
-constexpr int kEnd = -1;
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr std::size_t kMaxFirstLine = 1024 * 1024;
-constexpr std::size_t kMaxFieldCharacters = 32767;
 constexpr char kCandidates[] = {';', '\t', ','};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Bits of CsvReader::stops_: the byte ends a run outside quotes, inside them.
+constexpr unsigned char kStopsPlain = 1;
+constexpr unsigned char kStopsQuoted = 2;
 
 // Windows-1251's upper half below the letters (0x80-0xBF); 0 where it has no
 // character (0x98).
@@ -175,7 +177,13 @@ bool IsUtf8(std::string_view bytes)
 std::string FromWindows1251(std::string_view bytes)
 {
     std::string out;
-    out.reserve(bytes.size() * 2);
+    AppendFromWindows1251(out, bytes);
+    return out;
+}
+
+void AppendFromWindows1251(std::string &out, std::string_view bytes)
+{
+    out.reserve(out.size() + bytes.size() * 2);
     for (char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
         if (b < 0x80)
@@ -187,13 +195,18 @@ std::string FromWindows1251(std::string_view bytes)
         else
             AppendUtf8(out, 0xFFFD);
     }
-    return out;
 }
 
 std::string ToWindows1251(std::string_view utf8)
 {
     std::string out;
-    out.reserve(utf8.size());
+    AppendToWindows1251(out, utf8);
+    return out;
+}
+
+void AppendToWindows1251(std::string &out, std::string_view utf8)
+{
+    out.reserve(out.size() + utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t c = 0;
         std::size_t length = Utf8SequenceAt(utf8, i, c);
@@ -214,26 +227,32 @@ std::string ToWindows1251(std::string_view utf8)
             out += byte;
         }
     }
-    return out;
 }
 
 void AppendCsvField(std::string &out, std::string_view text, char separator)
 {
+    // The bytes that call for quotes are all below 64: one bit each.
+    static_assert(';' < 64 && ',' < 64 && '\t' < 64 && '"' < 64);
+    const auto bit = [](char c) { return std::uint64_t{1} << static_cast<unsigned char>(c); };
+    const std::uint64_t special =
+        bit('"') | bit('\r') | bit('\n') | (static_cast<unsigned char>(separator) < 64 ? bit(separator) : 0);
     bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ');
     for (std::size_t i = 0; i < text.size() && !quote; ++i) {
-        const char c = text[i];
-        quote = c == separator || c == '"' || c == '\r' || c == '\n';
+        const auto c = static_cast<unsigned char>(text[i]);
+        quote = (c < 64 && ((special >> c) & 1) != 0) || text[i] == separator;
     }
     if (!quote) {
-        out += text;
+        out.append(text);
         return;
     }
     out += '"';
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    // Up to each quote and the quote itself, then the quote again.
+    for (std::size_t quoteAt = text.find('"'); quoteAt != std::string_view::npos; quoteAt = text.find('"')) {
+        out.append(text.substr(0, quoteAt + 1));
+        out += '"';
+        text.remove_prefix(quoteAt + 1);
     }
+    out.append(text);
     out += '"';
 }
 
@@ -251,59 +270,55 @@ CsvReader::CsvReader(ByteSource &in, bool (*isColumnName)(std::string_view))
 {
 }
 
-int CsvReader::Get()
+// More bytes when every byte read is used: the buffer's runs have all been
+// taken, so it is filled from its start. False at the end of the text.
+bool CsvReader::Fill()
 {
-    if (pushed_ != -2) {
-        const int c = pushed_;
-        pushed_ = -2;
-        return c;
-    }
-    if (replayingFirstLine_) {
-        if (firstLinePos_ < firstLine_.size())
-            return static_cast<unsigned char>(firstLine_[firstLinePos_++]);
-        replayingFirstLine_ = false;
-        firstLine_ = std::string();
-    }
-    if (pos_ == end_) {
-        end_ = in_.Read(buffer_.data(), buffer_.size());
-        pos_ = 0;
-        if (end_ == 0)
-            return kEnd;
-    }
-    return static_cast<unsigned char>(buffer_[pos_++]);
-}
-
-void CsvReader::Unget(int c)
-{
-    pushed_ = c;
+    if (pos_ < end_)
+        return true;
+    pos_ = 0;
+    end_ = in_.Read(buffer_.data(), buffer_.size());
+    return end_ > 0;
 }
 
 // The header, the first line with more than separators and spaces (as the
-// records skip such lines), decides the separator: it is read ahead (up to its
-// line end, within a bound) and then read again.
+// records skip such lines), decides the separator: it is read ahead into the
+// buffer (up to its line end, within a bound) and then read from there.
 void CsvReader::DetectSeparator()
 {
     started_ = true;
+    std::size_t seen = 0;
     std::size_t lineStart = 0;
     bool quoted = false;  // a line end inside quotes is part of a name
-    for (int c = Get(); c != kEnd; c = Get()) {
-        firstLine_ += static_cast<char>(c);
-        if (firstLine_.size() >= kMaxFirstLine)
+    for (;;) {
+        if (seen == end_) {
+            if (buffer_.size() < end_ + kChunk)
+                buffer_.resize(end_ + kChunk);
+            const std::size_t count = in_.Read(buffer_.data() + end_, kChunk);
+            if (count == 0)
+                break;
+            end_ += count;
+        }
+        const char c = buffer_[seen++];
+        if (seen >= kMaxFirstLine)
             break;
         quoted = quoted != (c == '"');
         if (!quoted && (c == '\n' || c == '\r')) {
-            const bool mark = lineStart == 0 && firstLine_.compare(0, 3, "\xEF\xBB\xBF") == 0;
-            if (firstLine_.find_first_not_of(" \t;,\r\n", mark ? 3 : lineStart) != std::string::npos)
+            const std::string_view ahead(buffer_.data(), seen);
+            const bool mark = lineStart == 0 && ahead.substr(0, 3) == kByteOrderMark;
+            if (ahead.find_first_not_of(" \t;,\r\n", mark ? 3 : lineStart) != std::string_view::npos)
                 break;
-            lineStart = firstLine_.size();
+            lineStart = seen;
         }
     }
-    if (firstLine_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        firstLine_.erase(0, 3);
+    std::string_view ahead(buffer_.data(), seen);
+    if (ahead.substr(0, 3) == kByteOrderMark) {
+        ahead.remove_prefix(3);
+        pos_ = 3;
         encoding_ = Encoding::Utf8;
         lineStart = lineStart >= 3 ? lineStart - 3 : 0;
     }
-    const std::string_view header = std::string_view(firstLine_).substr(lineStart);
+    const std::string_view header = ahead.substr(lineStart);
     const std::string line = IsUtf8(header) ? std::string(header) : FromWindows1251(header);
     int best = 0;
     for (char candidate : kCandidates) {
@@ -323,85 +338,108 @@ void CsvReader::DetectSeparator()
             separator_ = candidate;
         }
     }
-    replayingFirstLine_ = true;
-    firstLinePos_ = 0;
+    for (unsigned char c : {'\r', '\n'})
+        stops_[c] = kStopsPlain | kStopsQuoted;
+    stops_[static_cast<unsigned char>(separator_)] |= kStopsPlain;
+    stops_['"'] |= kStopsQuoted;
 }
 
-bool CsvReader::ReadRaw(CsvRecord &record, std::string &field)
+// A record's bytes are taken from the buffer in runs up to the next byte that
+// matters (a separator, a quote, a line end), each run appended to its field
+// at once; the record's strings are used again from record to record.
+bool CsvReader::ReadRaw(CsvRecord &record)
 {
-    record.fields.clear();
-    record.tooLong = false;
+    if (!Fill())
+        return false;
     record.line = line_;
-    field.clear();
+    record.overLimit = Limit::None;
+    const auto note = [&](Limit limit) {
+        if (record.overLimit == Limit::None || limit < record.overLimit)
+            record.overLimit = limit;
+    };
+    std::size_t count = 0;
+    std::size_t recordBytes = 0;
+    std::string *field = nullptr;  // null past the most fields: their bytes are dropped
+    const auto startField = [&] {
+        if (count == kMaxFields) {
+            note(Limit::Columns);
+            field = nullptr;
+            return;
+        }
+        if (count == record.fields.size())
+            record.fields.emplace_back();
+        field = &record.fields[count++];
+        field->clear();
+    };
+    const auto append = [&](const char *run, std::size_t size) {
+        if (field == nullptr)
+            return;
+        if (size > kMaxRecordBytes - recordBytes) {
+            size = kMaxRecordBytes - recordBytes;
+            note(Limit::LineLength);
+        }
+        if (size > kMaxFieldBytes - field->size()) {
+            size = kMaxFieldBytes - field->size();
+            note(Limit::FieldLength);
+        }
+        field->append(run, size);
+        recordBytes += size;
+    };
+    const auto finish = [&] {
+        record.fields.resize(count);
+        return true;
+    };
+
+    startField();
     bool quoted = false;
     bool atFieldStart = true;
-    bool any = false;
-    const auto endField = [&] {
-        if (record.fields.size() < kMaxFields)
-            record.fields.push_back(field);
-        else
-            record.tooLong = true;
-        field.clear();
-        atFieldStart = true;
-    };
-    const auto append = [&](int c) {
-        if (field.size() < kMaxFieldBytes)
-            field += static_cast<char>(c);
-        else
-            record.tooLong = true;
-    };
     for (;;) {
-        const int c = Get();
-        if (c == kEnd) {
-            if (!any)
-                return false;
-            endField();
-            return true;
+        if (!Fill())
+            return finish();
+        const char *const data = buffer_.data();
+        if (!quoted && atFieldStart && data[pos_] == '"') {
+            quoted = true;
+            atFieldStart = false;
+            ++pos_;
+            continue;
         }
-        any = true;
+        const unsigned char stop = quoted ? kStopsQuoted : kStopsPlain;
+        std::size_t at = pos_;
+        while (at < end_ && (stops_[static_cast<unsigned char>(data[at])] & stop) == 0)
+            ++at;
+        if (at > pos_) {
+            append(data + pos_, at - pos_);
+            atFieldStart = false;
+        }
+        pos_ = at;
+        if (at == end_)
+            continue;
+        const char c = data[pos_++];
         if (quoted) {
             if (c == '"') {
-                const int next = Get();
-                if (next == '"') {
-                    append('"');
+                if (Fill() && buffer_[pos_] == '"') {
+                    append("\"", 1);
+                    ++pos_;
                 } else {
                     quoted = false;
-                    Unget(next);
                 }
                 continue;
             }
-            if (c == '\n') {
+            // A line end inside quotes is the field's; CRLF counts as one line.
+            if (c == '\n' || !Fill() || buffer_[pos_] != '\n')
                 ++line_;
-            } else if (c == '\r') {
-                const int next = Get();
-                Unget(next);
-                if (next != '\n')
-                    ++line_;
-            }
-            append(c);
-            continue;
-        }
-        if (c == '"' && atFieldStart) {
-            quoted = true;
-            atFieldStart = false;
+            append(&c, 1);
             continue;
         }
         if (c == separator_) {
-            endField();
+            startField();
+            atFieldStart = true;
             continue;
         }
-        if (c == '\r' || c == '\n') {
-            if (c == '\r') {
-                const int next = Get();
-                if (next != '\n')
-                    Unget(next);
-            }
-            ++line_;
-            endField();
-            return true;
-        }
-        append(c);
-        atFieldStart = false;
+        if (c == '\r' && Fill() && buffer_[pos_] == '\n')
+            ++pos_;
+        ++line_;
+        return finish();
     }
 }
 
@@ -418,11 +456,18 @@ void CsvReader::Decode(CsvRecord &record)
             encoding_ = utf8 ? Encoding::Utf8 : Encoding::Windows1251;
     }
     for (std::string &field : record.fields) {
-        if (HasHighByte(field))
-            field = encoding_ == Encoding::Windows1251 ? FromWindows1251(field) : ValidUtf8(field);
+        if (HasHighByte(field)) {
+            if (encoding_ == Encoding::Windows1251) {
+                decoded_.clear();
+                AppendFromWindows1251(decoded_, field);
+                field.swap(decoded_);
+            } else if (!IsUtf8(field)) {
+                field = ValidUtf8(field);
+            }
+        }
         // Counted for plain ASCII too: a byte is a character there.
         if (field.size() > kMaxFieldCharacters && CodePoints(field) > kMaxFieldCharacters)
-            record.tooLong = true;
+            record.overLimit = Limit::FieldLength;  // the most specific limit
     }
 }
 
@@ -430,9 +475,8 @@ bool CsvReader::Next(CsvRecord &record)
 {
     if (!started_)
         DetectSeparator();
-    std::string field;
     for (;;) {
-        if (!ReadRaw(record, field))
+        if (!ReadRaw(record))
             return false;
         // A blank line, or one of empty cells as spreadsheets write them.
         bool blank = true;

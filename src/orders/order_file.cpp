@@ -103,15 +103,15 @@ bool OrderReader::Next(OrderRecord &record)
         if (!raw_.fields.empty() && std::string_view(raw_.fields[0]).substr(0, kTotalPrefix.size()) == kTotalPrefix)
             continue;
         record.lineNumber = raw_.line;
-        record.tooLong = raw_.tooLong;
-        record.cells = raw_.fields;
-        // Cell by cell into the strings the record already holds, so that a
-        // long order does not allocate for every line.
+        record.overLimit = raw_.overLimit;
+        // The cells change places with the reader's, whose strings (the last
+        // line's) it fills again: a long order does not allocate for every line.
+        record.cells.swap(raw_.fields);
         for (std::size_t column = 0; column < kInputColumnCount; ++column) {
             std::string &cell = record.line.Of(static_cast<Column>(column));
             const int index = columnIndex_[column];
-            if (index >= 0 && static_cast<std::size_t>(index) < raw_.fields.size())
-                cell = raw_.fields[static_cast<std::size_t>(index)];
+            if (index >= 0 && static_cast<std::size_t>(index) < record.cells.size())
+                cell = record.cells[static_cast<std::size_t>(index)];
             else
                 cell.clear();
             Unprotect(cell);
@@ -159,10 +159,13 @@ void OrderWriter::Cell(std::string_view cell)
 void OrderWriter::EndRow()
 {
     row_ += "\r\n";
-    if (options_.encoding == Encoding::Windows1251)
-        out_.Write(ToWindows1251(row_));
-    else
+    if (options_.encoding == Encoding::Windows1251) {
+        encoded_.clear();
+        AppendToWindows1251(encoded_, row_);
+        out_.Write(encoded_);
+    } else {
         out_.Write(row_);
+    }
     row_.clear();
     atRowStart_ = true;
 }

@@ -21,7 +21,7 @@ struct OrderRecord {
     long long lineNumber = 0;
     std::vector<std::string> cells;
     OrderLine line;
-    bool tooLong = false;  // a cell past the limits: the line fails with that message
+    Limit overLimit = Limit::None;  // a limit the line went past: it fails with LimitMessage(overLimit)
 };
 
 // Reads an order file: the header, then a line at a time. Total lines (a
@@ -77,6 +77,7 @@ private:
     WriteOptions options_;
     std::vector<std::size_t> kept_;  // the input columns written, by their place in the input
     std::string row_;                // the row being written, its room kept from row to row
+    std::string encoded_;            // the row in Windows-1251, likewise
     bool atRowStart_ = true;
 };
 
