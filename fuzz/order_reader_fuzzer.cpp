@@ -5,7 +5,7 @@
 //
 // Input: byte 0 the writer's options (bits 0-1 the separator ';', ',', tab,
 // ';'; bit 2 a decimal point instead of a comma; bit 3 Windows-1251 instead
-// of UTF-8), then the order file's bytes.
+// of UTF-8), then the order file's bytes: at most kMaxInput in all.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "orders/csv.h"
@@ -23,6 +24,12 @@
 using namespace truba::orders;
 
 namespace {
+
+// Room for a field past the 32,767 characters of the limit (one byte each) and
+// a few lines beside it; longer inputs are left alone, as the time they take
+// grows with them and they reach nothing more (the limits in characters of
+// several bytes each are the reader tests').
+constexpr std::size_t kMaxInput = 36 * 1024;
 
 [[noreturn]] void Violated(const char *what, std::string_view detail)
 {
@@ -45,7 +52,9 @@ struct Computed {
     std::string written;
 };
 
-Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
+// The order read, computed and written; each line's cells and input kept
+// only when they are to be compared.
+Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, bool keepLines)
 {
     MemorySource in(bytes);
     OrderReader reader(in);
@@ -78,12 +87,14 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
                 Violated("a cell read is not UTF-8", cell);
         totals.Add(result);
         writer.Line(record.cells, result);
-        order.cells.push_back(record.cells);
+        if (!keepLines)
+            continue;
+        order.cells.push_back(std::move(record.cells));
         order.lines.push_back(record.line);
         order.overLimit.push_back(record.overLimit != Limit::None);
     }
     writer.TotalLines(totals);
-    order.written = out.text;
+    order.written = std::move(out.text);
     return order;
 }
 
@@ -91,7 +102,7 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 1)
+    if (size < 1 || size > kMaxInput)
         return 0;
     WriteOptions options;
     options.separator = ";,\t;"[data[0] & 3];
@@ -99,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.encoding = (data[0] & 8) != 0 ? Encoding::Windows1251 : Encoding::Utf8;
     const std::string_view bytes(reinterpret_cast<const char *>(data) + 1, size - 1);
 
-    const Computed order = ComputeOrder(bytes, options);
+    const bool readBack = options.encoding == Encoding::Utf8;
+    const Computed order = ComputeOrder(bytes, options, readBack);
     if (!order.header)
         return 0;
     if (options.encoding == Encoding::Utf8 && !IsUtf8(order.written))
@@ -111,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // puts before a formula; a line with a field past the limits fails, and
     // its cells are not held. Windows-1251 loses what it cannot write, so only
     // UTF-8 is held to the cells.
-    if (options.encoding != Encoding::Utf8)
+    if (!readBack)
         return 0;
-    const Computed again = ComputeOrder(order.written, options);
+    const Computed again = ComputeOrder(order.written, options, true);
     if (!again.header)
         Violated("the written order has no header", order.written);
     std::size_t next = 0;

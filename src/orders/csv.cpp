@@ -1,5 +1,6 @@
 #include "orders/csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -9,6 +10,7 @@ namespace truba::orders {
 
 namespace {
 
+constexpr std::size_t kFirstChunk = 4 * 1024;
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr char kCandidates[] = {';', '\t', ','};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -145,10 +147,7 @@ std::string ValidUtf8(std::string_view s)
 
 bool HasHighByte(std::string_view s)
 {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    return false;
+    return std::find_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) != s.end();
 }
 
 std::string_view Trimmed(std::string_view s)
@@ -165,6 +164,10 @@ std::string_view Trimmed(std::string_view s)
 bool IsUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         char32_t c = 0;
         const std::size_t length = Utf8SequenceAt(bytes, i, c);
         if (length == 0)
@@ -266,7 +269,7 @@ std::string CsvField(std::string_view text, char separator)
 CsvReader::CsvReader(ByteSource &in, bool (*isColumnName)(std::string_view))
     : in_(in)
     , isColumnName_(isColumnName)
-    , buffer_(kChunk)
+    , buffer_(kFirstChunk)
 {
 }
 
@@ -276,6 +279,9 @@ bool CsvReader::Fill()
 {
     if (pos_ < end_)
         return true;
+    // A small text takes a small buffer; a long one reads in chunks.
+    if (end_ == buffer_.size() && buffer_.size() < kChunk)
+        buffer_.resize(2 * buffer_.size());
     pos_ = 0;
     end_ = in_.Read(buffer_.data(), buffer_.size());
     return end_ > 0;
@@ -292,9 +298,9 @@ void CsvReader::DetectSeparator()
     bool quoted = false;  // a line end inside quotes is part of a name
     for (;;) {
         if (seen == end_) {
-            if (buffer_.size() < end_ + kChunk)
-                buffer_.resize(end_ + kChunk);
-            const std::size_t count = in_.Read(buffer_.data() + end_, kChunk);
+            if (end_ == buffer_.size())
+                buffer_.resize(2 * buffer_.size());
+            const std::size_t count = in_.Read(buffer_.data() + end_, buffer_.size() - end_);
             if (count == 0)
                 break;
             end_ += count;

@@ -1,6 +1,7 @@
 #include "orders/order_file.h"
 
 #include <array>
+#include <utility>
 
 #include "orders/look_alike.h"
 
@@ -60,13 +61,22 @@ bool IsColumnName(std::string_view cell)
 
 std::optional<Column> ColumnOfName(std::string_view cell)
 {
+    // The names folded once, on first use: a header's every cell is looked up
+    // for each separator tried.
+    static const std::vector<std::pair<std::string, Column>> kFoldedNames = [] {
+        std::vector<std::pair<std::string, Column>> names;
+        for (const ColumnNames &row : kColumnNames)
+            for (std::string_view name : row.names)
+                if (!name.empty())
+                    names.emplace_back(FoldedName(name), row.column);
+        return names;
+    }();
     const std::string folded = FoldedName(cell);
     if (folded.empty())
         return std::nullopt;
-    for (const ColumnNames &row : kColumnNames)
-        for (std::string_view name : row.names)
-            if (!name.empty() && folded == FoldedName(name))
-                return row.column;
+    for (const auto &[name, column] : kFoldedNames)
+        if (folded == name)
+            return column;
     return std::nullopt;
 }
 
