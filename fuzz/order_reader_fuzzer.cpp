@@ -7,6 +7,7 @@
 // ';'; bit 2 a decimal point instead of a comma; bit 3 Windows-1251 instead
 // of UTF-8), then the order file's bytes: at most kMaxInput in all.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,15 +21,17 @@
 #include "orders/order_file.h"
 #include "orders/order_line.h"
 #include "orders/order_texts.h"
+#include "orders/utf8.h"
 
 using namespace truba::orders;
 
 namespace {
 
-// Room for a field past the 32,767 characters of the limit (one byte each) and
-// a few lines beside it; longer inputs are left alone, as the time they take
-// grows with them and they reach nothing more (the limits in characters of
-// several bytes each are the reader tests').
+// Room for a field past the 32,767 characters of the limit (one byte each),
+// or a line past the 16,384 columns, and a few lines beside it; longer inputs
+// are left alone, as the time they take grows with them and they reach
+// nothing more (the limits in characters of several bytes each, and in a
+// line's bytes, are the reader tests').
 constexpr std::size_t kMaxInput = 36 * 1024;
 
 [[noreturn]] void Violated(const char *what, std::string_view detail)
@@ -41,6 +44,13 @@ constexpr std::size_t kMaxInput = 36 * 1024;
 bool StartsWithTotal(const std::vector<std::string> &cells)
 {
     return !cells.empty() && std::string_view(cells[0]).substr(0, std::string_view("Итого").size()) == "Итого";
+}
+
+// A cell read back as it was written, or after the writer's apostrophe.
+bool SameOrProtected(const std::string &cell, const std::string &read)
+{
+    return read == cell ||
+        (read.size() == cell.size() + 1 && read.front() == '\'' && read.compare(1, cell.size(), cell) == 0);
 }
 
 struct Computed {
@@ -128,6 +138,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Computed again = ComputeOrder(order.written, options, true);
     if (!again.header)
         Violated("the written order has no header", order.written);
+    // The input columns written: all but those of results computed before.
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < order.headerCells.size(); ++i)
+        if (!NamesResultColumn(order.headerCells[i]))
+            kept.push_back(i);
+    // The results' columns may take a sheet of the most columns past them:
+    // those read back up to the limit.
+    const std::size_t held = std::min(kept.size(), CsvReader::kMaxFields);
+    if (again.headerCells.size() != std::min(kept.size() + kResultColumns.size(), CsvReader::kMaxFields))
+        Violated("the written header has other columns", order.written);
+    // A header cell past a field's limit is not held, as a line's.
+    for (std::size_t k = 0; k < held; ++k)
+        if (CodePoints(order.headerCells[kept[k]]) <= CsvReader::kMaxFieldCharacters &&
+            !SameOrProtected(order.headerCells[kept[k]], again.headerCells[k]))
+            Violated("a header cell read back differs",
+                order.headerCells[kept[k]] + "\n  read back: " + again.headerCells[k]);
     std::size_t next = 0;
     for (std::size_t line = 0; line < order.cells.size(); ++line) {
         const std::vector<std::string> &cells = order.cells[line];
@@ -140,9 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             ++next;
             continue;
         }
-        for (std::size_t i = 0; i < cells.size() && i < order.headerCells.size(); ++i)
-            if (read.size() <= i || (read[i] != cells[i] && read[i] != "'" + cells[i]))
-                Violated("a cell read back differs", cells[i] + "\n  read back: " + (i < read.size() ? read[i] : ""));
+        for (std::size_t k = 0; k < held && kept[k] < cells.size(); ++k)
+            if (read.size() <= k || !SameOrProtected(cells[kept[k]], read[k]))
+                Violated(
+                    "a cell read back differs", cells[kept[k]] + "\n  read back: " + (k < read.size() ? read[k] : ""));
         for (std::size_t column = 0; column < kInputColumnCount; ++column)
             if (again.lines[next].Of(static_cast<Column>(column)) != order.lines[line].Of(static_cast<Column>(column)))
                 Violated("a line read back differs",

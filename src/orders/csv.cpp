@@ -1,8 +1,8 @@
 #include "orders/csv.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "orders/utf8.h"
 
@@ -14,9 +14,56 @@ constexpr std::size_t kFirstChunk = 4 * 1024;
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr char kCandidates[] = {';', '\t', ','};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Bits of CsvReader::stops_: the byte ends a run outside quotes, inside them.
-constexpr unsigned char kStopsPlain = 1;
-constexpr unsigned char kStopsQuoted = 2;
+
+// Runs of bytes are scanned eight at a time: a word with none of the bytes
+// looked for (or none above 0x7F) is passed over whole.
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+std::uint64_t WordAt(const char *at)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Non-zero when a byte of the word is zero.
+constexpr std::uint64_t ZeroByte(std::uint64_t word)
+{
+    return (word - kOnes) & ~word & kHighBits;
+}
+
+// Where the first of the bytes a, b, c or d stands in [from, to); `to` when
+// none does.
+std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d)
+{
+    const std::uint64_t wa = kOnes * static_cast<unsigned char>(a);
+    const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
+    const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
+    const std::uint64_t wd = kOnes * static_cast<unsigned char>(d);
+    std::size_t at = from;
+    while (to - at >= 8) {
+        const std::uint64_t word = WordAt(data + at);
+        if ((ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd)) != 0)
+            break;
+        at += 8;
+    }
+    while (at < to && data[at] != a && data[at] != b && data[at] != c && data[at] != d)
+        ++at;
+    return at;
+}
+
+// Where the first byte above 0x7F stands from `from`; the size when none does.
+std::size_t AsciiEnd(std::string_view s, std::size_t from)
+{
+    const char *const data = s.data();
+    std::size_t at = from;
+    while (s.size() - at >= 8 && (WordAt(data + at) & kHighBits) == 0)
+        at += 8;
+    while (at < s.size() && static_cast<unsigned char>(data[at]) < 0x80)
+        ++at;
+    return at;
+}
 
 // Windows-1251's upper half below the letters (0x80-0xBF); 0 where it has no
 // character (0x98).
@@ -91,7 +138,8 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
 // surrogates and values past U+10FFFF are not valid).
 std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t &c)
 {
-    const auto b0 = static_cast<unsigned char>(s[i]);
+    const char *const at = s.data() + i;  // plain reads: this runs for every byte of a file
+    const auto b0 = static_cast<unsigned char>(at[0]);
     if (b0 < 0x80) {
         c = b0;
         return 1;
@@ -116,7 +164,7 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t &c)
     if (i + length > s.size())
         return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
+        const auto b = static_cast<unsigned char>(at[k]);
         if ((b & 0xC0) != 0x80)
             return 0;
         c = (c << 6) | (b & 0x3F);
@@ -147,7 +195,7 @@ std::string ValidUtf8(std::string_view s)
 
 bool HasHighByte(std::string_view s)
 {
-    return std::find_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) != s.end();
+    return AsciiEnd(s, 0) < s.size();
 }
 
 std::string_view Trimmed(std::string_view s)
@@ -163,11 +211,7 @@ std::string_view Trimmed(std::string_view s)
 
 bool IsUtf8(std::string_view bytes)
 {
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = AsciiEnd(bytes, 0); i < bytes.size(); i = AsciiEnd(bytes, i)) {
         char32_t c = 0;
         const std::size_t length = Utf8SequenceAt(bytes, i, c);
         if (length == 0)
@@ -187,11 +231,14 @@ std::string FromWindows1251(std::string_view bytes)
 void AppendFromWindows1251(std::string &out, std::string_view bytes)
 {
     out.reserve(out.size() + bytes.size() * 2);
-    for (char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        if (b < 0x80)
-            out += byte;
-        else if (b >= 0xC0)
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t ascii = AsciiEnd(bytes, i);  // as it is
+        out.append(bytes.data() + i, ascii - i);
+        if (ascii == bytes.size())
+            break;
+        const auto b = static_cast<unsigned char>(bytes.data()[ascii]);
+        i = ascii + 1;
+        if (b >= 0xC0)
             AppendUtf8(out, 0x0410 + (b - 0xC0));
         else if (kUpperHalf[b - 0x80] != 0)
             AppendUtf8(out, kUpperHalf[b - 0x80]);
@@ -234,16 +281,8 @@ void AppendToWindows1251(std::string &out, std::string_view utf8)
 
 void AppendCsvField(std::string &out, std::string_view text, char separator)
 {
-    // The bytes that call for quotes are all below 64: one bit each.
-    static_assert(';' < 64 && ',' < 64 && '\t' < 64 && '"' < 64);
-    const auto bit = [](char c) { return std::uint64_t{1} << static_cast<unsigned char>(c); };
-    const std::uint64_t special =
-        bit('"') | bit('\r') | bit('\n') | (static_cast<unsigned char>(separator) < 64 ? bit(separator) : 0);
-    bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ');
-    for (std::size_t i = 0; i < text.size() && !quote; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        quote = (c < 64 && ((special >> c) & 1) != 0) || text[i] == separator;
-    }
+    const bool quote = (!text.empty() && (text.front() == ' ' || text.back() == ' ')) ||
+        RunEnd(text.data(), 0, text.size(), separator, '"', '\r', '\n') < text.size();
     if (!quote) {
         out.append(text);
         return;
@@ -331,10 +370,11 @@ void CsvReader::DetectSeparator()
         int names = 0;
         std::size_t start = 0;
         bool quoted = false;
+        const char *const text = line.data();
         for (std::size_t i = 0; i <= line.size(); ++i) {
-            if (i < line.size() && line[i] == '"')
+            if (i < line.size() && text[i] == '"')
                 quoted = !quoted;
-            if (i == line.size() || (line[i] == candidate && !quoted)) {
+            if (i == line.size() || (text[i] == candidate && !quoted)) {
                 names += isColumnName_(Trimmed(std::string_view(line).substr(start, i - start))) ? 1 : 0;
                 start = i + 1;
             }
@@ -344,10 +384,6 @@ void CsvReader::DetectSeparator()
             separator_ = candidate;
         }
     }
-    for (unsigned char c : {'\r', '\n'})
-        stops_[c] = kStopsPlain | kStopsQuoted;
-    stops_[static_cast<unsigned char>(separator_)] |= kStopsPlain;
-    stops_['"'] |= kStopsQuoted;
 }
 
 // A record's bytes are taken from the buffer in runs up to the next byte that
@@ -409,10 +445,7 @@ bool CsvReader::ReadRaw(CsvRecord &record)
             ++pos_;
             continue;
         }
-        const unsigned char stop = quoted ? kStopsQuoted : kStopsPlain;
-        std::size_t at = pos_;
-        while (at < end_ && (stops_[static_cast<unsigned char>(data[at])] & stop) == 0)
-            ++at;
+        const std::size_t at = RunEnd(data, pos_, end_, quoted ? '"' : separator_, '\r', '\n', '\n');
         if (at > pos_) {
             append(data + pos_, at - pos_);
             atFieldStart = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -67,8 +66,7 @@ private:
     bool started_ = false;
     char separator_ = ';';
     Encoding encoding_ = Encoding::Undecided;
-    std::array<unsigned char, 256> stops_{};  // the bytes that end a run, outside and inside quotes
-    std::string decoded_;                     // room for a field being decoded, kept from field to field
+    std::string decoded_;  // room for a field being decoded, kept from field to field
 };
 
 // A field as CSV writes it: in double quotes, with its quotes doubled, when it

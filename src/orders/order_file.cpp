@@ -1,5 +1,6 @@
 #include "orders/order_file.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -71,6 +72,15 @@ std::optional<Column> ColumnOfName(std::string_view cell)
                     names.emplace_back(FoldedName(name), row.column);
         return names;
     }();
+    // Folding keeps at least one byte of two, so a cell more than twice the
+    // longest name (its spaces and tabs at the ends aside) names none.
+    static const std::size_t kLongest =
+        std::max_element(kFoldedNames.begin(), kFoldedNames.end(), [](const auto &x, const auto &y) {
+            return x.first.size() < y.first.size();
+        })->first.size();
+    const std::size_t first = cell.find_first_not_of(" \t");
+    if (first == std::string_view::npos || cell.find_last_not_of(" \t") - first >= 2 * kLongest)
+        return std::nullopt;
     const std::string folded = FoldedName(cell);
     if (folded.empty())
         return std::nullopt;
@@ -78,6 +88,12 @@ std::optional<Column> ColumnOfName(std::string_view cell)
         if (folded == name)
             return column;
     return std::nullopt;
+}
+
+bool NamesResultColumn(std::string_view headerCell)
+{
+    const std::optional<Column> column = ColumnOfName(Unprotected(std::string(headerCell)));
+    return column && static_cast<std::size_t>(*column) >= kInputColumnCount;
 }
 
 OrderReader::OrderReader(ByteSource &in)
@@ -194,8 +210,7 @@ void OrderWriter::Header(const std::vector<std::string> &inputHeader)
     kept_.clear();
     std::vector<std::string> cells;
     for (std::size_t i = 0; i < inputHeader.size(); ++i) {
-        const std::optional<Column> column = ColumnOfName(Unprotected(inputHeader[i]));
-        if (column && static_cast<std::size_t>(*column) >= kInputColumnCount)
+        if (NamesResultColumn(inputHeader[i]))
             continue;
         kept_.push_back(i);
         cells.push_back(inputHeader[i]);

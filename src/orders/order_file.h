@@ -15,6 +15,11 @@ namespace truba::orders {
 // case, spaces and Latin-Cyrillic look-alikes aside).
 std::optional<Column> ColumnOfName(std::string_view cell);
 
+// Whether a header cell names a result column, as it stands or after the
+// apostrophe the writer puts before a formula: such a column of an order
+// computed before is left out when the order is written again.
+bool NamesResultColumn(std::string_view headerCell);
+
 // One line of an order file as read: its line number, its cells as they
 // stand (for writing back) and the order line they give.
 struct OrderRecord {
