@@ -1,6 +1,7 @@
 #include "orders/csv.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -34,23 +35,30 @@ constexpr std::uint64_t ZeroByte(std::uint64_t word)
 }
 
 // Where the first of the bytes a, b, c or d stands in [from, to); `to` when
-// none does.
+// none does. The lowest byte a test flags is a true match (a borrow only
+// flags bytes above one), so the first match is where the lowest flag is.
 std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d)
 {
+    static_assert(std::endian::native == std::endian::little, "the words' bytes are read lowest first");
     const std::uint64_t wa = kOnes * static_cast<unsigned char>(a);
     const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
     const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
     const std::uint64_t wd = kOnes * static_cast<unsigned char>(d);
-    std::size_t at = from;
-    while (to - at >= 8) {
-        const std::uint64_t word = WordAt(data + at);
-        if ((ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd)) != 0)
-            break;
-        at += 8;
+    for (std::size_t at = from; at < to; at += 8) {
+        std::uint64_t word = 0;
+        std::uint64_t inside = ~std::uint64_t{0};  // the word's bytes that are the text's
+        if (to - at >= 8) {
+            word = WordAt(data + at);
+        } else {
+            std::memcpy(&word, data + at, to - at);
+            inside = (std::uint64_t{1} << (8 * (to - at))) - 1;
+        }
+        const std::uint64_t found =
+            (ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd)) & inside;
+        if (found != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
     }
-    while (at < to && data[at] != a && data[at] != b && data[at] != c && data[at] != d)
-        ++at;
-    return at;
+    return to;
 }
 
 // Where the first byte above 0x7F stands from `from`; the size when none does.
