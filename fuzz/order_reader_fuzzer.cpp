@@ -62,9 +62,28 @@ struct Computed {
     std::string written;
 };
 
-// The order read, computed and written; each line's cells and input kept
-// only when they are to be compared.
-Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, bool keepLines)
+// One line computed and written, with the properties of its result.
+void ComputeLineOf(const OrderRecord &record, const WriteOptions &options, Totals &totals, OrderWriter &writer)
+{
+    LineResult result;
+    if (record.overLimit != Limit::None)
+        result.message = std::string(LimitMessage(record.overLimit));
+    else
+        result = ComputeLine(record.line, options.decimalSeparator);
+    if (result.ok != result.message.empty())
+        Violated("a line's message does not match its outcome", result.message);
+    if (result.message.find_first_of("\r\n") != std::string::npos)
+        Violated("a line's message holds a line end", result.message);
+    totals.Add(result);
+    writer.Line(record.cells, result);
+}
+
+// How an order is taken: read, computed and written (each line's cells and
+// input kept only when they are to be compared with those read back), or
+// only read back, whose lines are those computed already.
+enum class Pass { Compute, ComputeToReadBack, ReadBack };
+
+Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, Pass pass)
 {
     MemorySource in(bytes);
     OrderReader reader(in);
@@ -77,34 +96,29 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, bool 
         if (!IsUtf8(cell))
             Violated("a header cell read is not UTF-8", cell);
 
+    const bool compute = pass != Pass::ReadBack;
     StringSink out;
     OrderWriter writer(out, options);
-    writer.Header(order.headerCells);
+    if (compute)
+        writer.Header(order.headerCells);
     Totals totals;
     OrderRecord record;
     while (reader.Next(record)) {
-        LineResult result;
-        if (record.overLimit != Limit::None)
-            result.message = std::string(LimitMessage(record.overLimit));
-        else
-            result = ComputeLine(record.line, options.decimalSeparator);
-        if (result.ok != result.message.empty())
-            Violated("a line's message does not match its outcome", result.message);
-        if (result.message.find_first_of("\r\n") != std::string::npos)
-            Violated("a line's message holds a line end", result.message);
         for (const std::string &cell : record.cells)
             if (!IsUtf8(cell))
                 Violated("a cell read is not UTF-8", cell);
-        totals.Add(result);
-        writer.Line(record.cells, result);
-        if (!keepLines)
+        if (compute)
+            ComputeLineOf(record, options, totals, writer);
+        if (pass == Pass::Compute)
             continue;
         order.cells.push_back(std::move(record.cells));
         order.lines.push_back(record.line);
         order.overLimit.push_back(record.overLimit != Limit::None);
     }
-    writer.TotalLines(totals);
-    order.written = std::move(out.text);
+    if (compute) {
+        writer.TotalLines(totals);
+        order.written = std::move(out.text);
+    }
     return order;
 }
 
@@ -121,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char *>(data) + 1, size - 1);
 
     const bool readBack = options.encoding == Encoding::Utf8;
-    const Computed order = ComputeOrder(bytes, options, readBack);
+    const Computed order = ComputeOrder(bytes, options, readBack ? Pass::ComputeToReadBack : Pass::Compute);
     if (!order.header)
         return 0;
     if (options.encoding == Encoding::Utf8 && !IsUtf8(order.written))
@@ -135,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // UTF-8 is held to the cells.
     if (!readBack)
         return 0;
-    const Computed again = ComputeOrder(order.written, options, true);
+    const Computed again = ComputeOrder(order.written, options, Pass::ReadBack);
     if (!again.header)
         Violated("the written order has no header", order.written);
     // The input columns written: all but those of results computed before.
