@@ -5,24 +5,34 @@
 //
 // Input: byte 0 the writer's options (bits 0-1 the separator ';', ',', tab,
 // ';'; bit 2 a decimal point instead of a comma; bit 3 Windows-1251 instead
-// of UTF-8), then the order file's bytes.
+// of UTF-8), then the order file's bytes: at most kMaxInput in all.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "orders/csv.h"
 #include "orders/order_file.h"
 #include "orders/order_line.h"
 #include "orders/order_texts.h"
+#include "orders/utf8.h"
 
 using namespace truba::orders;
 
 namespace {
+
+// Room for a field past the 32,767 characters of the limit (one byte each),
+// or a line past the 16,384 columns, and a few lines beside it; longer inputs
+// are left alone, as the time they take grows with them and they reach
+// nothing more (the limits in characters of several bytes each, and in a
+// line's bytes, are the reader tests').
+constexpr std::size_t kMaxInput = 36 * 1024;
 
 [[noreturn]] void Violated(const char *what, std::string_view detail)
 {
@@ -36,16 +46,44 @@ bool StartsWithTotal(const std::vector<std::string> &cells)
     return !cells.empty() && std::string_view(cells[0]).substr(0, std::string_view("Итого").size()) == "Итого";
 }
 
+// A cell read back as it was written, or after the writer's apostrophe.
+bool SameOrProtected(const std::string &cell, const std::string &read)
+{
+    return read == cell ||
+        (read.size() == cell.size() + 1 && read.front() == '\'' && read.compare(1, cell.size(), cell) == 0);
+}
+
 struct Computed {
     bool header = false;
     std::vector<std::string> headerCells;
     std::vector<std::vector<std::string>> cells;  // each line's cells as read
     std::vector<OrderLine> lines;
-    std::vector<bool> tooLong;
+    std::vector<bool> overLimit;
     std::string written;
 };
 
-Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
+// One line computed and written, with the properties of its result.
+void ComputeLineOf(const OrderRecord &record, const WriteOptions &options, Totals &totals, OrderWriter &writer)
+{
+    LineResult result;
+    if (record.overLimit != Limit::None)
+        result.message = std::string(LimitMessage(record.overLimit));
+    else
+        result = ComputeLine(record.line, options.decimalSeparator);
+    if (result.ok != result.message.empty())
+        Violated("a line's message does not match its outcome", result.message);
+    if (result.message.find_first_of("\r\n") != std::string::npos)
+        Violated("a line's message holds a line end", result.message);
+    totals.Add(result);
+    writer.Line(record.cells, result);
+}
+
+// How an order is taken: read, computed and written (each line's cells and
+// input kept only when they are to be compared with those read back), or
+// only read back, whose lines are those computed already.
+enum class Pass { Compute, ComputeToReadBack, ReadBack };
+
+Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, Pass pass)
 {
     MemorySource in(bytes);
     OrderReader reader(in);
@@ -58,32 +96,29 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
         if (!IsUtf8(cell))
             Violated("a header cell read is not UTF-8", cell);
 
+    const bool compute = pass != Pass::ReadBack;
     StringSink out;
     OrderWriter writer(out, options);
-    writer.Header(order.headerCells);
+    if (compute)
+        writer.Header(order.headerCells);
     Totals totals;
     OrderRecord record;
     while (reader.Next(record)) {
-        LineResult result;
-        if (record.tooLong)
-            result.message = std::string(kFieldTooLong);
-        else
-            result = ComputeLine(record.line, options.decimalSeparator);
-        if (result.ok != result.message.empty())
-            Violated("a line's message does not match its outcome", result.message);
-        if (result.message.find_first_of("\r\n") != std::string::npos)
-            Violated("a line's message holds a line end", result.message);
         for (const std::string &cell : record.cells)
             if (!IsUtf8(cell))
                 Violated("a cell read is not UTF-8", cell);
-        totals.Add(result);
-        writer.Line(record.cells, result);
-        order.cells.push_back(record.cells);
+        if (compute)
+            ComputeLineOf(record, options, totals, writer);
+        if (pass == Pass::Compute)
+            continue;
+        order.cells.push_back(std::move(record.cells));
         order.lines.push_back(record.line);
-        order.tooLong.push_back(record.tooLong);
+        order.overLimit.push_back(record.overLimit != Limit::None);
     }
-    writer.TotalLines(totals);
-    order.written = out.text;
+    if (compute) {
+        writer.TotalLines(totals);
+        order.written = std::move(out.text);
+    }
     return order;
 }
 
@@ -91,7 +126,7 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 1)
+    if (size < 1 || size > kMaxInput)
         return 0;
     WriteOptions options;
     options.separator = ";,\t;"[data[0] & 3];
@@ -99,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.encoding = (data[0] & 8) != 0 ? Encoding::Windows1251 : Encoding::Utf8;
     const std::string_view bytes(reinterpret_cast<const char *>(data) + 1, size - 1);
 
-    const Computed order = ComputeOrder(bytes, options);
+    const bool readBack = options.encoding == Encoding::Utf8;
+    const Computed order = ComputeOrder(bytes, options, readBack ? Pass::ComputeToReadBack : Pass::Compute);
     if (!order.header)
         return 0;
     if (options.encoding == Encoding::Utf8 && !IsUtf8(order.written))
@@ -111,11 +147,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // puts before a formula; a line with a field past the limits fails, and
     // its cells are not held. Windows-1251 loses what it cannot write, so only
     // UTF-8 is held to the cells.
-    if (options.encoding != Encoding::Utf8)
+    if (!readBack)
         return 0;
-    const Computed again = ComputeOrder(order.written, options);
+    const Computed again = ComputeOrder(order.written, options, Pass::ReadBack);
     if (!again.header)
         Violated("the written order has no header", order.written);
+    // The input columns written: all but those of results computed before.
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < order.headerCells.size(); ++i)
+        if (!NamesResultColumn(order.headerCells[i]))
+            kept.push_back(i);
+    // The results' columns may take a sheet of the most columns past them:
+    // those read back up to the limit.
+    const std::size_t held = std::min(kept.size(), CsvReader::kMaxFields);
+    if (again.headerCells.size() != std::min(kept.size() + kResultColumns.size(), CsvReader::kMaxFields))
+        Violated("the written header has other columns", order.written);
+    // A header cell past a field's limit is not held, as a line's.
+    for (std::size_t k = 0; k < held; ++k)
+        if (CodePoints(order.headerCells[kept[k]]) <= CsvReader::kMaxFieldCharacters &&
+            !SameOrProtected(order.headerCells[kept[k]], again.headerCells[k]))
+            Violated("a header cell read back differs",
+                order.headerCells[kept[k]] + "\n  read back: " + again.headerCells[k]);
     std::size_t next = 0;
     for (std::size_t line = 0; line < order.cells.size(); ++line) {
         const std::vector<std::string> &cells = order.cells[line];
@@ -124,13 +176,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (next >= again.cells.size())
             Violated("a written line did not read back", cells.empty() ? "" : cells[0]);
         const std::vector<std::string> &read = again.cells[next];
-        if (order.tooLong[line]) {
+        if (order.overLimit[line]) {
             ++next;
             continue;
         }
-        for (std::size_t i = 0; i < cells.size() && i < order.headerCells.size(); ++i)
-            if (read.size() <= i || (read[i] != cells[i] && read[i] != "'" + cells[i]))
-                Violated("a cell read back differs", cells[i] + "\n  read back: " + (i < read.size() ? read[i] : ""));
+        for (std::size_t k = 0; k < held && kept[k] < cells.size(); ++k)
+            if (read.size() <= k || !SameOrProtected(cells[kept[k]], read[k]))
+                Violated(
+                    "a cell read back differs", cells[kept[k]] + "\n  read back: " + (k < read.size() ? read[k] : ""));
         for (std::size_t column = 0; column < kInputColumnCount; ++column)
             if (again.lines[next].Of(static_cast<Column>(column)) != order.lines[line].Of(static_cast<Column>(column)))
                 Violated("a line read back differs",

@@ -56,9 +56,9 @@ void Complain(const std::string &message)
 // What a read line computes to; the reader's limits decide here alone.
 orders::LineResult ResultOf(const orders::OrderRecord &record, const std::string &decimalSeparator)
 {
-    if (record.tooLong) {
+    if (record.overLimit != orders::Limit::None) {
         orders::LineResult result;
-        result.message = std::string(orders::kFieldTooLong);
+        result.message = std::string(orders::LimitMessage(record.overLimit));
         return result;
     }
     return orders::ComputeLine(record.line, decimalSeparator);

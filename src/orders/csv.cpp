@@ -1,6 +1,9 @@
 #include "orders/csv.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "orders/utf8.h"
 
@@ -8,11 +11,67 @@ namespace truba::orders {
 
 namespace {
 
-constexpr int kEnd = -1;
+constexpr std::size_t kFirstChunk = 4 * 1024;
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr std::size_t kMaxFirstLine = 1024 * 1024;
-constexpr std::size_t kMaxFieldCharacters = 32767;
 constexpr char kCandidates[] = {';', '\t', ','};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Runs of bytes are scanned eight at a time: a word with none of the bytes
+// looked for (or none above 0x7F) is passed over whole.
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+std::uint64_t WordAt(const char *at)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Non-zero when a byte of the word is zero.
+constexpr std::uint64_t ZeroByte(std::uint64_t word)
+{
+    return (word - kOnes) & ~word & kHighBits;
+}
+
+// Where the first of the bytes a, b, c or d stands in [from, to); `to` when
+// none does. The lowest byte a test flags is a true match (a borrow only
+// flags bytes above one), so the first match is where the lowest flag is.
+std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d)
+{
+    static_assert(std::endian::native == std::endian::little, "the words' bytes are read lowest first");
+    const std::uint64_t wa = kOnes * static_cast<unsigned char>(a);
+    const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
+    const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
+    const std::uint64_t wd = kOnes * static_cast<unsigned char>(d);
+    for (std::size_t at = from; at < to; at += 8) {
+        std::uint64_t word = 0;
+        std::uint64_t inside = ~std::uint64_t{0};  // the word's bytes that are the text's
+        if (to - at >= 8) {
+            word = WordAt(data + at);
+        } else {
+            std::memcpy(&word, data + at, to - at);
+            inside = (std::uint64_t{1} << (8 * (to - at))) - 1;
+        }
+        const std::uint64_t found =
+            (ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd)) & inside;
+        if (found != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+    return to;
+}
+
+// Where the first byte above 0x7F stands from `from`; the size when none does.
+std::size_t AsciiEnd(std::string_view s, std::size_t from)
+{
+    const char *const data = s.data();
+    std::size_t at = from;
+    while (s.size() - at >= 8 && (WordAt(data + at) & kHighBits) == 0)
+        at += 8;
+    while (at < s.size() && static_cast<unsigned char>(data[at]) < 0x80)
+        ++at;
+    return at;
+}
 
 // Windows-1251's upper half below the letters (0x80-0xBF); 0 where it has no
 // character (0x98).
@@ -87,7 +146,8 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
 // surrogates and values past U+10FFFF are not valid).
 std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t &c)
 {
-    const auto b0 = static_cast<unsigned char>(s[i]);
+    const char *const at = s.data() + i;  // plain reads: this runs for every byte of a file
+    const auto b0 = static_cast<unsigned char>(at[0]);
     if (b0 < 0x80) {
         c = b0;
         return 1;
@@ -112,7 +172,7 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t &c)
     if (i + length > s.size())
         return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
+        const auto b = static_cast<unsigned char>(at[k]);
         if ((b & 0xC0) != 0x80)
             return 0;
         c = (c << 6) | (b & 0x3F);
@@ -143,10 +203,7 @@ std::string ValidUtf8(std::string_view s)
 
 bool HasHighByte(std::string_view s)
 {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    return false;
+    return AsciiEnd(s, 0) < s.size();
 }
 
 std::string_view Trimmed(std::string_view s)
@@ -162,7 +219,7 @@ std::string_view Trimmed(std::string_view s)
 
 bool IsUtf8(std::string_view bytes)
 {
-    for (std::size_t i = 0; i < bytes.size();) {
+    for (std::size_t i = AsciiEnd(bytes, 0); i < bytes.size(); i = AsciiEnd(bytes, i)) {
         char32_t c = 0;
         const std::size_t length = Utf8SequenceAt(bytes, i, c);
         if (length == 0)
@@ -175,25 +232,39 @@ bool IsUtf8(std::string_view bytes)
 std::string FromWindows1251(std::string_view bytes)
 {
     std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        if (b < 0x80)
-            out += byte;
-        else if (b >= 0xC0)
+    AppendFromWindows1251(out, bytes);
+    return out;
+}
+
+void AppendFromWindows1251(std::string &out, std::string_view bytes)
+{
+    out.reserve(out.size() + bytes.size() * 2);
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t ascii = AsciiEnd(bytes, i);  // as it is
+        out.append(bytes.data() + i, ascii - i);
+        if (ascii == bytes.size())
+            break;
+        const auto b = static_cast<unsigned char>(bytes.data()[ascii]);
+        i = ascii + 1;
+        if (b >= 0xC0)
             AppendUtf8(out, 0x0410 + (b - 0xC0));
         else if (kUpperHalf[b - 0x80] != 0)
             AppendUtf8(out, kUpperHalf[b - 0x80]);
         else
             AppendUtf8(out, 0xFFFD);
     }
-    return out;
 }
 
 std::string ToWindows1251(std::string_view utf8)
 {
     std::string out;
-    out.reserve(utf8.size());
+    AppendToWindows1251(out, utf8);
+    return out;
+}
+
+void AppendToWindows1251(std::string &out, std::string_view utf8)
+{
+    out.reserve(out.size() + utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t c = 0;
         std::size_t length = Utf8SequenceAt(utf8, i, c);
@@ -214,26 +285,24 @@ std::string ToWindows1251(std::string_view utf8)
             out += byte;
         }
     }
-    return out;
 }
 
 void AppendCsvField(std::string &out, std::string_view text, char separator)
 {
-    bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ');
-    for (std::size_t i = 0; i < text.size() && !quote; ++i) {
-        const char c = text[i];
-        quote = c == separator || c == '"' || c == '\r' || c == '\n';
-    }
+    const bool quote = (!text.empty() && (text.front() == ' ' || text.back() == ' ')) ||
+        RunEnd(text.data(), 0, text.size(), separator, '"', '\r', '\n') < text.size();
     if (!quote) {
-        out += text;
+        out.append(text);
         return;
     }
     out += '"';
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    // Up to each quote and the quote itself, then the quote again.
+    for (std::size_t quoteAt = text.find('"'); quoteAt != std::string_view::npos; quoteAt = text.find('"')) {
+        out.append(text.substr(0, quoteAt + 1));
+        out += '"';
+        text.remove_prefix(quoteAt + 1);
     }
+    out.append(text);
     out += '"';
 }
 
@@ -247,73 +316,73 @@ std::string CsvField(std::string_view text, char separator)
 CsvReader::CsvReader(ByteSource &in, bool (*isColumnName)(std::string_view))
     : in_(in)
     , isColumnName_(isColumnName)
-    , buffer_(kChunk)
+    , buffer_(kFirstChunk)
 {
 }
 
-int CsvReader::Get()
+// More bytes when every byte read is used: the buffer's runs have all been
+// taken, so it is filled from its start. False at the end of the text.
+bool CsvReader::Fill()
 {
-    if (pushed_ != -2) {
-        const int c = pushed_;
-        pushed_ = -2;
-        return c;
-    }
-    if (replayingFirstLine_) {
-        if (firstLinePos_ < firstLine_.size())
-            return static_cast<unsigned char>(firstLine_[firstLinePos_++]);
-        replayingFirstLine_ = false;
-        firstLine_ = std::string();
-    }
-    if (pos_ == end_) {
-        end_ = in_.Read(buffer_.data(), buffer_.size());
-        pos_ = 0;
-        if (end_ == 0)
-            return kEnd;
-    }
-    return static_cast<unsigned char>(buffer_[pos_++]);
-}
-
-void CsvReader::Unget(int c)
-{
-    pushed_ = c;
+    if (pos_ < end_)
+        return true;
+    // A small text takes a small buffer; a long one reads in chunks.
+    if (end_ == buffer_.size() && buffer_.size() < kChunk)
+        buffer_.resize(2 * buffer_.size());
+    pos_ = 0;
+    end_ = in_.Read(buffer_.data(), buffer_.size());
+    return end_ > 0;
 }
 
 // The header, the first line with more than separators and spaces (as the
-// records skip such lines), decides the separator: it is read ahead (up to its
-// line end, within a bound) and then read again.
+// records skip such lines), decides the separator: it is read ahead into the
+// buffer (up to its line end, within a bound) and then read from there.
 void CsvReader::DetectSeparator()
 {
     started_ = true;
+    std::size_t seen = 0;
     std::size_t lineStart = 0;
     bool quoted = false;  // a line end inside quotes is part of a name
-    for (int c = Get(); c != kEnd; c = Get()) {
-        firstLine_ += static_cast<char>(c);
-        if (firstLine_.size() >= kMaxFirstLine)
+    for (;;) {
+        if (seen == end_) {
+            if (end_ == buffer_.size())
+                buffer_.resize(2 * buffer_.size());
+            const std::size_t count = in_.Read(buffer_.data() + end_, buffer_.size() - end_);
+            if (count == 0)
+                break;
+            end_ += count;
+        }
+        const char c = buffer_[seen++];
+        if (seen >= kMaxFirstLine)
             break;
         quoted = quoted != (c == '"');
         if (!quoted && (c == '\n' || c == '\r')) {
-            const bool mark = lineStart == 0 && firstLine_.compare(0, 3, "\xEF\xBB\xBF") == 0;
-            if (firstLine_.find_first_not_of(" \t;,\r\n", mark ? 3 : lineStart) != std::string::npos)
+            const std::string_view ahead(buffer_.data(), seen);
+            const bool mark = lineStart == 0 && ahead.substr(0, 3) == kByteOrderMark;
+            if (ahead.find_first_not_of(" \t;,\r\n", mark ? 3 : lineStart) != std::string_view::npos)
                 break;
-            lineStart = firstLine_.size();
+            lineStart = seen;
         }
     }
-    if (firstLine_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        firstLine_.erase(0, 3);
+    std::string_view ahead(buffer_.data(), seen);
+    if (ahead.substr(0, 3) == kByteOrderMark) {
+        ahead.remove_prefix(3);
+        pos_ = 3;
         encoding_ = Encoding::Utf8;
         lineStart = lineStart >= 3 ? lineStart - 3 : 0;
     }
-    const std::string_view header = std::string_view(firstLine_).substr(lineStart);
+    const std::string_view header = ahead.substr(lineStart);
     const std::string line = IsUtf8(header) ? std::string(header) : FromWindows1251(header);
     int best = 0;
     for (char candidate : kCandidates) {
         int names = 0;
         std::size_t start = 0;
         bool quoted = false;
+        const char *const text = line.data();
         for (std::size_t i = 0; i <= line.size(); ++i) {
-            if (i < line.size() && line[i] == '"')
+            if (i < line.size() && text[i] == '"')
                 quoted = !quoted;
-            if (i == line.size() || (line[i] == candidate && !quoted)) {
+            if (i == line.size() || (text[i] == candidate && !quoted)) {
                 names += isColumnName_(Trimmed(std::string_view(line).substr(start, i - start))) ? 1 : 0;
                 start = i + 1;
             }
@@ -323,85 +392,101 @@ void CsvReader::DetectSeparator()
             separator_ = candidate;
         }
     }
-    replayingFirstLine_ = true;
-    firstLinePos_ = 0;
 }
 
-bool CsvReader::ReadRaw(CsvRecord &record, std::string &field)
+// A record's bytes are taken from the buffer in runs up to the next byte that
+// matters (a separator, a quote, a line end), each run appended to its field
+// at once; the record's strings are used again from record to record.
+bool CsvReader::ReadRaw(CsvRecord &record)
 {
-    record.fields.clear();
-    record.tooLong = false;
+    if (!Fill())
+        return false;
     record.line = line_;
-    field.clear();
+    record.overLimit = Limit::None;
+    const auto note = [&](Limit limit) {
+        if (record.overLimit == Limit::None || limit < record.overLimit)
+            record.overLimit = limit;
+    };
+    std::size_t count = 0;
+    std::size_t recordBytes = 0;
+    std::string *field = nullptr;  // null past the most fields: their bytes are dropped
+    const auto startField = [&] {
+        if (count == kMaxFields) {
+            note(Limit::Columns);
+            field = nullptr;
+            return;
+        }
+        if (count == record.fields.size())
+            record.fields.emplace_back();
+        field = &record.fields[count++];
+        field->clear();
+    };
+    const auto append = [&](const char *run, std::size_t size) {
+        if (field == nullptr)
+            return;
+        if (size > kMaxRecordBytes - recordBytes) {
+            size = kMaxRecordBytes - recordBytes;
+            note(Limit::LineLength);
+        }
+        if (size > kMaxFieldBytes - field->size()) {
+            size = kMaxFieldBytes - field->size();
+            note(Limit::FieldLength);
+        }
+        field->append(run, size);
+        recordBytes += size;
+    };
+    const auto finish = [&] {
+        record.fields.resize(count);
+        return true;
+    };
+
+    startField();
     bool quoted = false;
     bool atFieldStart = true;
-    bool any = false;
-    const auto endField = [&] {
-        if (record.fields.size() < kMaxFields)
-            record.fields.push_back(field);
-        else
-            record.tooLong = true;
-        field.clear();
-        atFieldStart = true;
-    };
-    const auto append = [&](int c) {
-        if (field.size() < kMaxFieldBytes)
-            field += static_cast<char>(c);
-        else
-            record.tooLong = true;
-    };
     for (;;) {
-        const int c = Get();
-        if (c == kEnd) {
-            if (!any)
-                return false;
-            endField();
-            return true;
+        if (!Fill())
+            return finish();
+        const char *const data = buffer_.data();
+        if (!quoted && atFieldStart && data[pos_] == '"') {
+            quoted = true;
+            atFieldStart = false;
+            ++pos_;
+            continue;
         }
-        any = true;
+        const std::size_t at = RunEnd(data, pos_, end_, quoted ? '"' : separator_, '\r', '\n', '\n');
+        if (at > pos_) {
+            append(data + pos_, at - pos_);
+            atFieldStart = false;
+        }
+        pos_ = at;
+        if (at == end_)
+            continue;
+        const char c = data[pos_++];
         if (quoted) {
             if (c == '"') {
-                const int next = Get();
-                if (next == '"') {
-                    append('"');
+                if (Fill() && buffer_[pos_] == '"') {
+                    append("\"", 1);
+                    ++pos_;
                 } else {
                     quoted = false;
-                    Unget(next);
                 }
                 continue;
             }
-            if (c == '\n') {
+            // A line end inside quotes is the field's; CRLF counts as one line.
+            if (c == '\n' || !Fill() || buffer_[pos_] != '\n')
                 ++line_;
-            } else if (c == '\r') {
-                const int next = Get();
-                Unget(next);
-                if (next != '\n')
-                    ++line_;
-            }
-            append(c);
-            continue;
-        }
-        if (c == '"' && atFieldStart) {
-            quoted = true;
-            atFieldStart = false;
+            append(&c, 1);
             continue;
         }
         if (c == separator_) {
-            endField();
+            startField();
+            atFieldStart = true;
             continue;
         }
-        if (c == '\r' || c == '\n') {
-            if (c == '\r') {
-                const int next = Get();
-                if (next != '\n')
-                    Unget(next);
-            }
-            ++line_;
-            endField();
-            return true;
-        }
-        append(c);
-        atFieldStart = false;
+        if (c == '\r' && Fill() && buffer_[pos_] == '\n')
+            ++pos_;
+        ++line_;
+        return finish();
     }
 }
 
@@ -418,11 +503,18 @@ void CsvReader::Decode(CsvRecord &record)
             encoding_ = utf8 ? Encoding::Utf8 : Encoding::Windows1251;
     }
     for (std::string &field : record.fields) {
-        if (HasHighByte(field))
-            field = encoding_ == Encoding::Windows1251 ? FromWindows1251(field) : ValidUtf8(field);
+        if (HasHighByte(field)) {
+            if (encoding_ == Encoding::Windows1251) {
+                decoded_.clear();
+                AppendFromWindows1251(decoded_, field);
+                field.swap(decoded_);
+            } else if (!IsUtf8(field)) {
+                field = ValidUtf8(field);
+            }
+        }
         // Counted for plain ASCII too: a byte is a character there.
         if (field.size() > kMaxFieldCharacters && CodePoints(field) > kMaxFieldCharacters)
-            record.tooLong = true;
+            record.overLimit = Limit::FieldLength;  // the most specific limit
     }
 }
 
@@ -430,9 +522,8 @@ bool CsvReader::Next(CsvRecord &record)
 {
     if (!started_)
         DetectSeparator();
-    std::string field;
     for (;;) {
-        if (!ReadRaw(record, field))
+        if (!ReadRaw(record))
             return false;
         // A blank line, or one of empty cells as spreadsheets write them.
         bool blank = true;

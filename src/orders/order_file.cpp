@@ -1,6 +1,8 @@
 #include "orders/order_file.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "orders/look_alike.h"
 
@@ -60,14 +62,38 @@ bool IsColumnName(std::string_view cell)
 
 std::optional<Column> ColumnOfName(std::string_view cell)
 {
+    // The names folded once, on first use: a header's every cell is looked up
+    // for each separator tried.
+    static const std::vector<std::pair<std::string, Column>> kFoldedNames = [] {
+        std::vector<std::pair<std::string, Column>> names;
+        for (const ColumnNames &row : kColumnNames)
+            for (std::string_view name : row.names)
+                if (!name.empty())
+                    names.emplace_back(FoldedName(name), row.column);
+        return names;
+    }();
+    // Folding keeps at least one byte of two, so a cell more than twice the
+    // longest name (its spaces and tabs at the ends aside) names none.
+    static const std::size_t kLongest =
+        std::max_element(kFoldedNames.begin(), kFoldedNames.end(), [](const auto &x, const auto &y) {
+            return x.first.size() < y.first.size();
+        })->first.size();
+    const std::size_t first = cell.find_first_not_of(" \t");
+    if (first == std::string_view::npos || cell.find_last_not_of(" \t") - first >= 2 * kLongest)
+        return std::nullopt;
     const std::string folded = FoldedName(cell);
     if (folded.empty())
         return std::nullopt;
-    for (const ColumnNames &row : kColumnNames)
-        for (std::string_view name : row.names)
-            if (!name.empty() && folded == FoldedName(name))
-                return row.column;
+    for (const auto &[name, column] : kFoldedNames)
+        if (folded == name)
+            return column;
     return std::nullopt;
+}
+
+bool NamesResultColumn(std::string_view headerCell)
+{
+    const std::optional<Column> column = ColumnOfName(Unprotected(std::string(headerCell)));
+    return column && static_cast<std::size_t>(*column) >= kInputColumnCount;
 }
 
 OrderReader::OrderReader(ByteSource &in)
@@ -103,15 +129,15 @@ bool OrderReader::Next(OrderRecord &record)
         if (!raw_.fields.empty() && std::string_view(raw_.fields[0]).substr(0, kTotalPrefix.size()) == kTotalPrefix)
             continue;
         record.lineNumber = raw_.line;
-        record.tooLong = raw_.tooLong;
-        record.cells = raw_.fields;
-        // Cell by cell into the strings the record already holds, so that a
-        // long order does not allocate for every line.
+        record.overLimit = raw_.overLimit;
+        // The cells change places with the reader's, whose strings (the last
+        // line's) it fills again: a long order does not allocate for every line.
+        record.cells.swap(raw_.fields);
         for (std::size_t column = 0; column < kInputColumnCount; ++column) {
             std::string &cell = record.line.Of(static_cast<Column>(column));
             const int index = columnIndex_[column];
-            if (index >= 0 && static_cast<std::size_t>(index) < raw_.fields.size())
-                cell = raw_.fields[static_cast<std::size_t>(index)];
+            if (index >= 0 && static_cast<std::size_t>(index) < record.cells.size())
+                cell = record.cells[static_cast<std::size_t>(index)];
             else
                 cell.clear();
             Unprotect(cell);
@@ -159,10 +185,13 @@ void OrderWriter::Cell(std::string_view cell)
 void OrderWriter::EndRow()
 {
     row_ += "\r\n";
-    if (options_.encoding == Encoding::Windows1251)
-        out_.Write(ToWindows1251(row_));
-    else
+    if (options_.encoding == Encoding::Windows1251) {
+        encoded_.clear();
+        AppendToWindows1251(encoded_, row_);
+        out_.Write(encoded_);
+    } else {
         out_.Write(row_);
+    }
     row_.clear();
     atRowStart_ = true;
 }
@@ -181,8 +210,7 @@ void OrderWriter::Header(const std::vector<std::string> &inputHeader)
     kept_.clear();
     std::vector<std::string> cells;
     for (std::size_t i = 0; i < inputHeader.size(); ++i) {
-        const std::optional<Column> column = ColumnOfName(Unprotected(inputHeader[i]));
-        if (column && static_cast<std::size_t>(*column) >= kInputColumnCount)
+        if (NamesResultColumn(inputHeader[i]))
             continue;
         kept_.push_back(i);
         cells.push_back(inputHeader[i]);

@@ -15,13 +15,18 @@ namespace truba::orders {
 // case, spaces and Latin-Cyrillic look-alikes aside).
 std::optional<Column> ColumnOfName(std::string_view cell);
 
+// Whether a header cell names a result column, as it stands or after the
+// apostrophe the writer puts before a formula: such a column of an order
+// computed before is left out when the order is written again.
+bool NamesResultColumn(std::string_view headerCell);
+
 // One line of an order file as read: its line number, its cells as they
 // stand (for writing back) and the order line they give.
 struct OrderRecord {
     long long lineNumber = 0;
     std::vector<std::string> cells;
     OrderLine line;
-    bool tooLong = false;  // a cell past the limits: the line fails with that message
+    Limit overLimit = Limit::None;  // a limit the line went past: it fails with LimitMessage(overLimit)
 };
 
 // Reads an order file: the header, then a line at a time. Total lines (a
@@ -77,6 +82,7 @@ private:
     WriteOptions options_;
     std::vector<std::size_t> kept_;  // the input columns written, by their place in the input
     std::string row_;                // the row being written, its room kept from row to row
+    std::string encoded_;            // the row in Windows-1251, likewise
     bool atRowStart_ = true;
 };
 

@@ -86,6 +86,21 @@ inline constexpr std::string_view kNegativeMass = "Масса не может б
 inline constexpr std::string_view kMassOverOrderLimit = "масса в заказе должна быть меньше 10^18 кг";
 inline constexpr std::string_view kZeroMassPerMetre = "масса 1 метра равна нулю: длину по массе не найти";
 inline constexpr std::string_view kFieldTooLong = "поле длиннее 32767 знаков";
+inline constexpr std::string_view kTooManyColumns = "в строке больше 16384 столбцов";
+inline constexpr std::string_view kLineTooLong = "строка длиннее 4194304 байт";
+// The limits of a line as read (orders/csv.h holds their numbers); a line past
+// one fails with its message, the most specific first.
+enum class Limit { None, FieldLength, Columns, LineLength, Count };
+
+inline constexpr std::string_view kLimitMessages[] = {"", kFieldTooLong, kTooManyColumns, kLineTooLong};
+static_assert(
+    std::size(kLimitMessages) == static_cast<std::size_t>(Limit::Count), "kLimitMessages needs one row for each Limit");
+
+constexpr std::string_view LimitMessage(Limit limit)
+{
+    return kLimitMessages[static_cast<std::size_t>(limit)];
+}
+
 inline constexpr std::string_view kNoColumns =
     "в первой строке нет ни одного столбца заказа (Тип трубы, Материал, Размер A, мм, ...)";
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,13 +29,21 @@ inline void AppendUtf8(std::string &out, char32_t c)
     }
 }
 
-// How many characters a UTF-8 text holds: its bytes that continue none.
+// How many characters a UTF-8 text holds: its bytes that continue none
+// (10xxxxxx), counted eight at a time.
 inline std::size_t CodePoints(std::string_view utf8)
 {
-    std::size_t count = 0;
-    for (char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::size_t continuing = 0;
+    std::size_t at = 0;
+    for (; utf8.size() - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, utf8.data() + at, sizeof word);
+        continuing += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+    }
+    for (; at < utf8.size(); ++at)
+        continuing += (static_cast<unsigned char>(utf8.data()[at]) & 0xC0) == 0x80 ? 1 : 0;
+    return utf8.size() - continuing;
 }
 
 }  // namespace truba::orders

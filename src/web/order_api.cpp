@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <emscripten/emscripten.h>
@@ -195,12 +196,12 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_read(const char *bytes, int size)
     json.Key("ok").Bool(true);
     // A line with a cell past the limits cannot be kept whole: it is named
     // with its message instead of being added cut.
-    std::vector<long long> tooLong;
+    std::vector<std::pair<long long, Limit>> overLimit;
     json.Key("lines").BeginArray();
     OrderRecord record;
     while (reader.Next(record)) {
-        if (record.tooLong) {
-            tooLong.push_back(record.lineNumber);
+        if (record.overLimit != Limit::None) {
+            overLimit.emplace_back(record.lineNumber, record.overLimit);
             continue;
         }
         json.BeginObject();
@@ -213,10 +214,10 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_read(const char *bytes, int size)
     }
     json.EndArray();
     json.Key("skipped").BeginArray();
-    for (const long long number : tooLong) {
+    for (const auto &[number, limit] : overLimit) {
         json.BeginObject();
         json.Key("number").Int(static_cast<int>(number));
-        json.Key("message").String(kFieldTooLong);
+        json.Key("message").String(LimitMessage(limit));
         json.EndObject();
     }
     json.EndArray();

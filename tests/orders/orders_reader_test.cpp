@@ -124,7 +124,7 @@ TEST_P(OrderReaderTable, ReadsTheLines)
     for (const OrderRecord &record : order.records) {
         lines.push_back(InputCells(record.line));
         numbers.push_back(record.lineNumber);
-        EXPECT_FALSE(record.tooLong);
+        EXPECT_EQ(Limit::None, record.overLimit);
     }
     EXPECT_EQ(c.lines, lines);
     if (!c.lineNumbers.empty()) {
@@ -184,15 +184,63 @@ TEST(OrderReader, FieldLimitIn32767Characters)
         text += ";tail\n2;1\n";
         const testing::ReadOrder order = ReadOrderText(text);
         ASSERT_EQ(2U, order.records.size()) << c.name;
-        EXPECT_EQ(c.tooLong, order.records[0].tooLong) << c.name;
+        EXPECT_EQ(c.tooLong ? Limit::FieldLength : Limit::None, order.records[0].overLimit) << c.name;
         if (!c.tooLong) {
             EXPECT_EQ(c.characters * (c.unit == "\xFF" ? 2 : c.unit.size()), order.records[0].line.material.size())
                 << c.name;
         }
         // The next line is read as it stands.
-        EXPECT_FALSE(order.records[1].tooLong) << c.name;
+        EXPECT_EQ(Limit::None, order.records[1].overLimit) << c.name;
         EXPECT_EQ("1", order.records[1].line.material) << c.name;
     }
+}
+
+// Past the 32,767-character field, a line's columns and bytes are bounded so
+// that a line never takes more than a few megabytes: a line past a bound
+// fails with that bound's own message, the next is read as it stands, and a
+// line at a bound reads whole.
+TEST(OrderReader, LineLimitsHaveTheirOwnMessages)
+{
+    struct Case {
+        const char *name;
+        std::size_t fields;
+        std::string field;
+        Limit limit;
+    };
+    std::string cyrillicAtTheLimit;
+    for (std::size_t i = 0; i < CsvReader::kMaxFieldCharacters; ++i)
+        cyrillicAtTheLimit += "я";
+    // The type's cell, then enough long fields to pass the line's bytes.
+    const std::size_t fieldsPastTheBytes = 1 + CsvReader::kMaxRecordBytes / cyrillicAtTheLimit.size() + 1;
+    const Case cases[] = {
+        {"Excel's columns", CsvReader::kMaxFields, "7", Limit::None},
+        {"one column more", CsvReader::kMaxFields + 1, "7", Limit::Columns},
+        {"far more columns", 3 * CsvReader::kMaxFields, "", Limit::Columns},
+        {"long fields up to the line's bytes", fieldsPastTheBytes - 1, cyrillicAtTheLimit, Limit::None},
+        {"long fields past the line's bytes", fieldsPastTheBytes, cyrillicAtTheLimit, Limit::LineLength},
+        {"a field too long beside it", fieldsPastTheBytes, cyrillicAtTheLimit + "я", Limit::FieldLength},
+    };
+    for (const Case &c : cases) {
+        std::string text = "Тип трубы;Материал\n1";
+        for (std::size_t i = 1; i < c.fields; ++i)
+            text += ";" + c.field;
+        text += "\n2;1\n";
+        const testing::ReadOrder order = ReadOrderText(text);
+        ASSERT_EQ(2U, order.records.size()) << c.name;
+        EXPECT_EQ(c.limit, order.records[0].overLimit) << c.name;
+        if (c.limit == Limit::None) {
+            EXPECT_EQ(c.fields, order.records[0].cells.size()) << c.name;
+            EXPECT_EQ(c.field, order.records[0].cells.back()) << c.name;
+        }
+        EXPECT_EQ(2, order.records[0].lineNumber) << c.name;
+        EXPECT_EQ(Limit::None, order.records[1].overLimit) << c.name;
+        EXPECT_EQ(3, order.records[1].lineNumber) << c.name;
+        EXPECT_EQ("1", order.records[1].line.material) << c.name;
+    }
+    // Each message names its bound.
+    EXPECT_NE(std::string::npos, LimitMessage(Limit::FieldLength).find(std::to_string(CsvReader::kMaxFieldCharacters)));
+    EXPECT_NE(std::string::npos, LimitMessage(Limit::Columns).find(std::to_string(CsvReader::kMaxFields)));
+    EXPECT_NE(std::string::npos, LimitMessage(Limit::LineLength).find(std::to_string(CsvReader::kMaxRecordBytes)));
 }
 
 // A NUL byte is a character like any other: no crash, and the line is read

@@ -59,7 +59,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
     for (std::size_t i = 0; i < kLines.size(); ++i) {
         const OrderRecord &record = order.records[i];
         EXPECT_EQ(kLines[i], InputCells(record.line)) << "line " << i;
-        EXPECT_FALSE(record.tooLong);
+        EXPECT_EQ(Limit::None, record.overLimit);
         // The results come back as written, after the input cells.
         ASSERT_EQ(kInputColumnCount + kResultColumns.size(), record.cells.size());
         const std::vector<std::string> resultCells(record.cells.begin() + kInputColumnCount, record.cells.end());
@@ -85,6 +85,59 @@ INSTANTIATE_TEST_SUITE_P(Orders, OrderRoundTrip,
     ::testing::Values(Format{"Semicolon", {';', ",", Encoding::Utf8}}, Format{"Comma", {',', ",", Encoding::Utf8}},
         Format{"Tab", {'\t', ".", Encoding::Utf8}}, Format{"Windows1251", {';', ",", Encoding::Windows1251}}),
     [](const ::testing::TestParamInfo<Format> &info) { return std::string(info.param.name); });
+
+// A buyer's sheet of 1,000 columns, the order's own at the far end: every
+// line computes, and the file written holds every column, the notes as they
+// were, and reads back to the same cells.
+TEST(OrderRoundTrip, WideSheetKeepsEveryColumn)
+{
+    constexpr std::size_t kWidth = 1000;
+    const std::vector<std::string> orderColumns = {"Тип трубы", "Материал", "Диаметр, мм", "Стенка, мм", "Длина, м"};
+    const std::vector<std::string> orderCells = {"круглая", "медь", "57", "3,5", "6"};
+    const std::size_t first = kWidth - orderColumns.size();
+    std::string text = "\xEF\xBB\xBF";
+    for (std::size_t line = 0; line < 3; ++line) {
+        for (std::size_t column = 0; column < kWidth; ++column) {
+            if (column > 0)
+                text += ';';
+            if (column >= first)
+                text += (line == 0 ? orderColumns : orderCells)[column - first];
+            else
+                text += (line == 0 ? "Примечание " : "заметка ") + std::to_string(column + line);
+        }
+        text += "\r\n";
+    }
+
+    const testing::ReadOrder order = testing::ReadOrderText(text);
+    ASSERT_TRUE(order.header);
+    ASSERT_EQ(kWidth, order.headerCells.size());
+    ASSERT_EQ(2U, order.records.size());
+    StringSink out;
+    OrderWriter writer(out, {';', ",", Encoding::Utf8});
+    writer.Header(order.headerCells);
+    Totals totals;
+    for (const OrderRecord &record : order.records) {
+        EXPECT_EQ(Limit::None, record.overLimit);
+        EXPECT_EQ(kWidth, record.cells.size());
+        EXPECT_EQ((Cells{"круглая", "медь", "57", "", "3,5", "6", "", ""}), InputCells(record.line));
+        LineResult result = ComputeLine(record.line, ",");
+        EXPECT_TRUE(result.ok) << result.message;
+        totals.Add(result);
+        writer.Line(record.cells, result);
+    }
+    writer.TotalLines(totals);
+
+    const testing::ReadOrder again = testing::ReadOrderText(out.text);
+    ASSERT_EQ(kWidth + kResultColumns.size(), again.headerCells.size());
+    ASSERT_EQ(2U, again.records.size());
+    for (std::size_t line = 0; line < 2; ++line) {
+        const std::vector<std::string> &cells = again.records[line].cells;
+        ASSERT_EQ(kWidth + kResultColumns.size(), cells.size());
+        EXPECT_EQ(order.records[line].cells, std::vector<std::string>(cells.begin(), cells.begin() + kWidth));
+        EXPECT_EQ(ResultCells(ComputeLine(order.records[line].line, ",")),
+            std::vector<std::string>(cells.begin() + kWidth, cells.end()));
+    }
+}
 
 // A cell a spreadsheet would run is written after an apostrophe; a number
 // with a sign is written as it is, so it stays a number.
