@@ -21,10 +21,14 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
-std::uint64_t WordAt(const char *at)
+// The first `count` bytes at `at` as a word whose lowest byte is the first,
+// whatever the processor's byte order.
+std::uint64_t WordAt(const char *at, std::size_t count = 8)
 {
     std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
+    std::memcpy(&word, at, count);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
     return word;
 }
 
@@ -39,7 +43,6 @@ constexpr std::uint64_t ZeroByte(std::uint64_t word)
 // flags bytes above one), so the first match is where the lowest flag is.
 std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d)
 {
-    static_assert(std::endian::native == std::endian::little, "the words' bytes are read lowest first");
     const std::uint64_t wa = kOnes * static_cast<unsigned char>(a);
     const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
     const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
@@ -50,7 +53,7 @@ std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, c
         if (to - at >= 8) {
             word = WordAt(data + at);
         } else {
-            std::memcpy(&word, data + at, to - at);
+            word = WordAt(data + at, to - at);
             inside = (std::uint64_t{1} << (8 * (to - at))) - 1;
         }
         const std::uint64_t found =
