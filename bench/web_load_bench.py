@@ -342,13 +342,17 @@ EDIT_LINE = (
     """const done = arguments[arguments.length - 1];"""
     + UNTIL
     + """
+// Line 2 has a length, so its mass shows in the tonnes.
 const totals = document.getElementById("orderTotals");
+const tonnes = document.getElementById("totalTonnes");
+const before = tonnes.textContent;
 probe.start();
 const start = performance.now();
 const pieces = document.getElementById("orderPieces2");
 pieces.value = pieces.value === "7" ? "8" : "7";
 pieces.dispatchEvent(new Event("change", {bubbles: true}));
-until(() => totals.getAttribute("aria-busy") === "false", () => ({start}));
+until(() => totals.getAttribute("aria-busy") !== "true" && tonnes.textContent !== before
+             && tonnes.textContent !== "", () => ({start}));
 """
 )
 
@@ -431,12 +435,14 @@ def large_order_figures(engine, site, text):
     server = browser.SiteWithFilesServer(site, {"large.csv": text.encode("utf-8")})
     driver = browser.start(engine)
     figures = {"version": browser.browser_version(driver)}
+    if hasattr(driver, "set_script_timeout"):
+        driver.set_script_timeout(900)  # the page before took minutes
     try:
         driver.get(server.origin + "/")
-        browser.wait_ready(driver, 60)
+        browser.wait_ready(driver, 600)
         driver.execute_script("localStorage.clear()")
         driver.get(server.origin + "/")
-        browser.wait_ready(driver, 60)
+        browser.wait_ready(driver, 600)
         driver.execute_script(PROBE)
         figures["open"] = driver.execute_async_script(OPEN_LARGE)
         figures["edit"] = driver.execute_async_script(EDIT_LINE)
@@ -518,11 +524,12 @@ def main():
     parser.add_argument("--lighthouse-rounds", type=int, default=5)
     parser.add_argument("--engines", default=",".join(browser.ENGINES), help="for the 50,000-line order")
     parser.add_argument("--large-only", action="store_true", help="only the 50,000-line order")
+    parser.add_argument("--large-lines", type=int, default=LARGE_LINES, help="the large order's lines")
     args = parser.parse_args()
 
-    large = order_fixture.stockist_order(LARGE_LINES)
+    large = order_fixture.stockist_order(args.large_lines)
     results = {engine: large_order_figures(engine, args.site, large) for engine in args.engines.split(",") if engine}
-    print_large(results, len(large.encode("utf-8")) / 1e6)
+    print_large(results, args.large_lines, len(large.encode("utf-8")) / 1e6)
     if args.large_only:
         return
 

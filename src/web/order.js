@@ -59,8 +59,8 @@ function buildOrderSection(calculator) {
   }
 
   // step() does a bounded piece of the work and says whether it is all done;
-  // slices of SLICE_MS run until then, each in a task of its own, and done()
-  // follows. A small order is done at once, in the caller's task.
+  // slices of SLICE_MS run until then, each in a task of its own, and
+  // done(sliced) follows. A small order is done at once, in the caller's task.
   function sliced(step, done) {
     const work = { cancelled: false };
     let yielded = false;
@@ -75,8 +75,8 @@ function buildOrderSection(calculator) {
           return;
         }
       }
-      if (yielded) nextTask(() => work.cancelled || done());
-      else done();
+      if (yielded) nextTask(() => work.cancelled || done(true));
+      else done(false);
     };
     run();
     return work;
@@ -337,7 +337,7 @@ function buildOrderSection(calculator) {
         at = end;
         return at >= lines.length;
       },
-      () => {
+      (large) => {
         const end = job.end();
         order.file = job.file();
         job.free();
@@ -346,8 +346,14 @@ function buildOrderSection(calculator) {
         order.totals = end.totals;
         order.fileName = end.fileName;
         showTotals(order.totals);
-        keep();
-        after(failed);
+        // Megabytes into the store: a task of their own for a large order.
+        const store = () => {
+          if (order.lines !== lines) return; // a later change stores itself
+          keep();
+          after(failed);
+        };
+        if (large) nextTask(store);
+        else store();
       },
     );
     work.cancel = () => {

@@ -30,10 +30,13 @@
       readFree: module._truba_order_read_free,
       massToLength: module._truba_mass_to_length,
     };
+    // A text as it is: the order file's byte order mark too, which
+    // TextDecoder (and so emscripten's UTF8ToString) would drop unless told.
+    const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
     function text(pointer) {
       if (!pointer) throw new Error("out of memory");
       try {
-        return module.UTF8ToString(pointer);
+        return decoder.decode(module.HEAPU8.subarray(pointer, module.HEAPU8.indexOf(0, pointer)));
       } finally {
         c.free(pointer);
       }
