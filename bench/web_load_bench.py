@@ -469,51 +469,49 @@ def large_order_figures(engine, site, text):
 
 def stall(figure):
     text = "%.0f ms" % figure["gap"]
-    if figure.get("longtask") is not None:
+    if figure.get("longtask"):
         text += " (longest task %.0f ms)" % figure["longtask"]
+    elif figure.get("longtask") is not None:
+        text += " (no task over 50 ms)"
     return text
 
 
-def print_large(results, size):
-    print(
-        "A %d-line order (%.1f MB), opened by a drop, edited, reloaded with it stored, cleared:" % (LARGE_LINES, size)
-    )
-    for engine, figures in results.items():
-        print("  %s %s" % (engine, figures["version"]))
-        opened = figures["open"]
-        print("    open: status after %.0f ms; longest stall %s" % (opened["at"] - opened["start"], stall(opened)))
-        print("      status: %s" % opened["status"][:100])
-        if opened["storeStatus"]:
-            print("      store: %s" % opened["storeStatus"])
-        edit = figures["edit"]
-        print("    edit of a line: totals after %.0f ms; longest stall %s" % (edit["at"] - edit["start"], stall(edit)))
-        reload_ = figures.get("reload")
-        if reload_ is None:
-            print("    reload with it stored: not stored (the browser's store is full)")
-        elif "calculated" in reload_:
-            print(
-                "    reload: first page listed at %.0f ms, a Calculate answered at %.0f ms (%.0f ms after it was"
-                " asked), the whole order read at %.0f ms; longest stall %s; %d lines listed"
-                % (
-                    reload_["listed"],
-                    reload_["calculated"],
-                    reload_["answer"],
-                    reload_["orderReady"],
-                    stall(reload_),
-                    reload_["listedLines"],
-                )
-            )
-        else:
-            print(
-                "    reload: load event at %.0f ms, the whole order read at %.0f ms; longest stall after the load"
-                " %s; %d lines listed"
-                % (reload_["loaded"], reload_["orderReady"], stall(reload_), reload_["listedLines"])
-            )
-        clear = figures["clear"]
+def print_large(engine, figures):
+    """One engine's figures, as soon as they are measured."""
+    print("  %s %s" % (engine, figures["version"]), flush=True)
+    opened = figures["open"]
+    print("    open: status after %.0f ms; longest stall %s" % (opened["at"] - opened["start"], stall(opened)))
+    print("      status: %s" % opened["status"][:100])
+    if opened["storeStatus"]:
+        print("      store: %s" % opened["storeStatus"])
+    edit = figures["edit"]
+    print("    edit of a line: totals after %.0f ms; longest stall %s" % (edit["at"] - edit["start"], stall(edit)))
+    reload_ = figures.get("reload")
+    if reload_ is None:
+        print("    reload with it stored: not stored (the browser's store is full)")
+    elif "calculated" in reload_:
         print(
-            "    clear: list and store empty after %.0f ms (its click %.0f ms); longest stall %s"
-            % (clear["at"] - clear["start"], clear["handler"], stall(clear))
+            "    reload: first page listed at %.0f ms, a Calculate answered at %.0f ms (%.0f ms after it was"
+            " asked), the whole order read at %.0f ms; longest stall %s; %d lines listed"
+            % (
+                reload_["listed"],
+                reload_["calculated"],
+                reload_["answer"],
+                reload_["orderReady"],
+                stall(reload_),
+                reload_["listedLines"],
+            )
         )
+    else:
+        print(
+            "    reload: load event at %.0f ms, the whole order read at %.0f ms; longest stall after the load"
+            " %s; %d lines listed" % (reload_["loaded"], reload_["orderReady"], stall(reload_), reload_["listedLines"])
+        )
+    clear = figures["clear"]
+    print(
+        "    clear: list and store empty after %.0f ms (its click %.0f ms); longest stall %s"
+        % (clear["at"] - clear["start"], clear["handler"], stall(clear))
+    )
 
 
 def main():
@@ -528,8 +526,12 @@ def main():
     args = parser.parse_args()
 
     large = order_fixture.stockist_order(args.large_lines)
-    results = {engine: large_order_figures(engine, args.site, large) for engine in args.engines.split(",") if engine}
-    print_large(results, args.large_lines, len(large.encode("utf-8")) / 1e6)
+    print(
+        "A %d-line order (%.1f MB), opened by a drop, edited, reloaded with it stored, cleared:"
+        % (args.large_lines, len(large.encode("utf-8")) / 1e6)
+    )
+    for engine in filter(None, args.engines.split(",")):
+        print_large(engine, large_order_figures(engine, args.site, large))
     if args.large_only:
         return
 

@@ -22,6 +22,7 @@ function buildOrderSection(calculator) {
   // and of a bounded number of lines for each call of the core.
   const SLICE_MS = 25;
   const LINES_PER_CALL = 200;
+  const LARGE_FILE = 1 << 20; // bytes
 
   const data = calculator.data;
   const language = /^ru\b/i.test(navigator.language || "") ? "ru" : "en";
@@ -49,14 +50,9 @@ function buildOrderSection(calculator) {
 
   // --- Work in slices
 
-  // The next task at once, without the delay of nested timers.
-  const tasks = [];
-  const channel = new MessageChannel();
-  channel.port1.onmessage = () => tasks.shift()();
-  function nextTask(task) {
-    tasks.push(task);
-    channel.port2.postMessage(null);
-  }
+  // A task of its own, queued behind the page's other timers, so that
+  // they and the browser's input and painting get their turn between slices.
+  const nextTask = (task) => setTimeout(task, 0);
 
   // step() does a bounded piece of the work and says whether it is all done;
   // slices of SLICE_MS run until then, each in a task of its own, and
@@ -520,22 +516,26 @@ function buildOrderSection(calculator) {
     const lines = [];
     const dropped = [];
     let message = null;
-    sliced(
-      () => {
-        const read = file.next(LINES_PER_CALL);
-        if (!read.ok) {
-          message = read.message;
-          return true;
-        }
-        for (const line of read.lines) lines.push(line.cells);
-        dropped.push(...read.skipped);
-        return read.done;
-      },
-      () => {
-        file.free();
-        if (message === null) done(lines, dropped);
-        else failed(message);
-      },
+    // Megabytes copied into the module take a task of their own.
+    const later = bytes.length > LARGE_FILE ? nextTask : (task) => task();
+    later(() =>
+      sliced(
+        () => {
+          const read = file.next(LINES_PER_CALL);
+          if (!read.ok) {
+            message = read.message;
+            return true;
+          }
+          for (const line of read.lines) lines.push(line.cells);
+          dropped.push(...read.skipped);
+          return read.done;
+        },
+        () => {
+          file.free();
+          if (message === null) done(lines, dropped);
+          else failed(message);
+        },
+      ),
     );
   }
 
