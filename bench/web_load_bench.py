@@ -1,11 +1,24 @@
 #!/usr/bin/python3
-"""Time from navigation to the first result of a scripted Calculate, for the
+"""First, in Chromium, WebKit and Firefox each, a stockist's order of 50,000
+lines (tests/web/order_fixture.py, 4.7 MB) on a page with an empty store:
+the time from its drop on the page to the status of the file, from an edit
+of a line's pieces to the totals again, from a reload with the order stored
+to its first page listed, a Calculate answered and the whole order read,
+and from "Очистить заказ" to an empty list and store; for each, the main
+thread's longest stall (a 20 ms timer's longest gap beyond its 20 ms, in
+every engine) and in Chromium its longest task (a PerformanceObserver of
+'longtask', which reports tasks over 50 ms). WebKit's driver runs no script
+before the page's own, so there the reload's figures start at the load
+event. --large-only stops there; --engines, --large-lines choose.
+
+Then the time from navigation to the first result of a scripted Calculate, for the
 web page with an empty order, the web page with a stored 50-line order and,
 side by side in the same browser, a bare page with one field and one button
 (a first visit each time: no HTTP cache, no service worker); then
 Lighthouse's mobile performance of the three, in alternating rounds.
 
     bench/web_load_bench.py [--site build-web/site] [--rounds 41] [--lighthouse-rounds 5]
+                            [--engines chromium,webkit,firefox] [--large-lines 50000] [--large-only]
 
 A script injected before each page's own does the user's part as soon as the
 page says it is ready (data-ready on <html>): it types 57, 3.5 and 12, presses

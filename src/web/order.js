@@ -20,8 +20,8 @@ function buildOrderSection(calculator) {
   const PAGE = 100;
   // Work on a large order is done in slices of about this many milliseconds,
   // and of a bounded number of lines for each call of the core.
-  const SLICE_MS = 25;
-  const LINES_PER_CALL = 200;
+  const SLICE_MS = 20;
+  const LINES_PER_CALL = 100;
   const LARGE_FILE = 1 << 20; // bytes
 
   const data = calculator.data;

@@ -265,11 +265,17 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_end(OrderJob *job)
     return Handover(json.Text());
 }
 
-// The order file as truba-calc writes it (after truba_order_end): its text
-// as it is, not in JSON, as it can be megabytes.
-EMSCRIPTEN_KEEPALIVE char *truba_order_file(const OrderJob *job)
+// The order file as truba-calc writes it (after truba_order_end): its bytes
+// where the order keeps them, until truba_order_free, and their count; not
+// copied, nor in JSON, as they can be megabytes.
+EMSCRIPTEN_KEEPALIVE const char *truba_order_file(const OrderJob *job)
 {
-    return Handover(job == nullptr ? std::string() : job->file.text);
+    return job == nullptr ? nullptr : job->file.text.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int truba_order_file_size(const OrderJob *job)
+{
+    return job == nullptr ? 0 : static_cast<int>(job->file.text.size());
 }
 
 EMSCRIPTEN_KEEPALIVE void truba_order_free(OrderJob *job)

@@ -24,6 +24,7 @@
       orderAdd: module._truba_order_add,
       orderEnd: module._truba_order_end,
       orderFile: module._truba_order_file,
+      orderFileSize: module._truba_order_file_size,
       orderFree: module._truba_order_free,
       readBegin: module._truba_order_read_begin,
       readNext: module._truba_order_read_next,
@@ -33,10 +34,11 @@
     // A text as it is: the order file's byte order mark too, which
     // TextDecoder (and so emscripten's UTF8ToString) would drop unless told.
     const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
+    const textAt = (pointer, size) => decoder.decode(module.HEAPU8.subarray(pointer, pointer + size));
     function text(pointer) {
       if (!pointer) throw new Error("out of memory");
       try {
-        return decoder.decode(module.HEAPU8.subarray(pointer, module.HEAPU8.indexOf(0, pointer)));
+        return textAt(pointer, module.HEAPU8.indexOf(0, pointer) - pointer);
       } finally {
         c.free(pointer);
       }
@@ -96,7 +98,7 @@
         return {
           add: (cells) => answer(withTexts(cells, (words) => c.orderAdd(job, words))),
           end: () => answer(c.orderEnd(job)),
-          file: () => text(c.orderFile(job)),
+          file: () => textAt(c.orderFile(job), c.orderFileSize(job)),
           free: () => c.orderFree(job),
         };
       },
