@@ -78,6 +78,20 @@ function buildOrderSection(calculator) {
     return work;
   }
 
+  // How many lines the next call of the core takes: few at first, as an
+  // engine may run code it has not yet compiled slowly, then more while
+  // a call stays short, up to LINES_PER_CALL.
+  function callSize() {
+    let size = 8;
+    return {
+      get: () => size,
+      took(ms) {
+        if (ms < 4) size = Math.min(2 * size, LINES_PER_CALL);
+        else if (ms > 10) size = Math.max(1, Math.floor(size / 2));
+      },
+    };
+  }
+
   // An action on the order waits for the core and for the stored order.
   const withCore = (action) =>
     calculator.withCore(() => {
@@ -323,11 +337,14 @@ function buildOrderSection(calculator) {
     let at = 0;
     let failed = 0;
     let finished = false;
+    const size = callSize();
     const work = sliced(
       () => {
-        const end = Math.min(at + LINES_PER_CALL, lines.length, at < failedFrom ? failedFrom : Infinity);
+        const end = Math.min(at + size.get(), lines.length, at < failedFrom ? failedFrom : Infinity);
         if (end > at) {
+          const before = performance.now();
           const added = job.add(lines.slice(at, end).flat());
+          size.took(performance.now() - before);
           if (at >= failedFrom) failed += added.failed;
         }
         at = end;
@@ -335,21 +352,25 @@ function buildOrderSection(calculator) {
       },
       (large) => {
         const end = job.end();
-        order.file = job.file();
-        job.free();
         finished = true;
         order.computing = null;
-        order.totals = end.totals;
-        order.fileName = end.fileName;
-        showTotals(order.totals);
-        // Megabytes into the store: a task of their own for a large order.
-        const store = () => {
-          if (order.lines !== lines) return; // a later change stores itself
-          keep();
-          after(failed);
-        };
-        if (large) nextTask(store);
-        else store();
+        // Megabytes out of the module and into the store: for a large
+        // order each in a task of its own.
+        const later = large ? nextTask : (task) => task();
+        later(() => {
+          const file = job.file();
+          job.free();
+          if (order.lines !== lines) return; // a later change shows and stores itself
+          order.file = file;
+          order.totals = end.totals;
+          order.fileName = end.fileName;
+          showTotals(order.totals);
+          later(() => {
+            if (order.lines !== lines) return;
+            keep();
+            after(failed);
+          });
+        });
       },
     );
     work.cancel = () => {
@@ -516,12 +537,15 @@ function buildOrderSection(calculator) {
     const lines = [];
     const dropped = [];
     let message = null;
+    const size = callSize();
     // Megabytes copied into the module take a task of their own.
     const later = bytes.length > LARGE_FILE ? nextTask : (task) => task();
     later(() =>
       sliced(
         () => {
-          const read = file.next(LINES_PER_CALL);
+          const before = performance.now();
+          const read = file.next(size.get());
+          size.took(performance.now() - before);
           if (!read.ok) {
             message = read.message;
             return true;
