@@ -1,11 +1,24 @@
 #!/usr/bin/python3
-"""Time from navigation to the first result of a scripted Calculate, for the
+"""First, in Chromium, WebKit and Firefox each, a stockist's order of 50,000
+lines (tests/web/order_fixture.py, 4.7 MB) on a page with an empty store:
+the time from its drop on the page to the status of the file, from an edit
+of a line's pieces to the totals again, from a reload with the order stored
+to its first page listed, a Calculate answered and the whole order read,
+and from "Очистить заказ" to an empty list and store; for each, the main
+thread's longest stall (a 20 ms timer's longest gap beyond its 20 ms, in
+every engine) and in Chromium its longest task (a PerformanceObserver of
+'longtask', which reports tasks over 50 ms). WebKit's driver runs no script
+before the page's own, so there the reload's figures start at the load
+event. --large-only stops there; --engines, --large-lines choose.
+
+Then the time from navigation to the first result of a scripted Calculate, for the
 web page with an empty order, the web page with a stored 50-line order and,
 side by side in the same browser, a bare page with one field and one button
 (a first visit each time: no HTTP cache, no service worker); then
 Lighthouse's mobile performance of the three, in alternating rounds.
 
     bench/web_load_bench.py [--site build-web/site] [--rounds 41] [--lighthouse-rounds 5]
+                            [--engines chromium,webkit,firefox] [--large-lines 50000] [--large-only]
 
 A script injected before each page's own does the user's part as soon as the
 page says it is ready (data-ready on <html>): it types 57, 3.5 and 12, presses
@@ -264,13 +277,276 @@ def print_lighthouse(reports, rounds):
     return {name: {audit: median(name, audit) for audit in ("dom-size", "total-byte-weight")} for name in CASES}
 
 
+# --- A stockist's order of 50,000 lines, in each engine
+
+LARGE_LINES = 50000
+
+# The page's main thread watched: a 20 ms timer's longest gap beyond its
+# 20 ms (in every engine), and the longest task Chromium reports.
+PROBE = """
+window.probe = (() => {
+  let last = 0, gap = 0, timer = null, observer = null, longest = 0;
+  const tick = () => {
+    const now = performance.now();
+    gap = Math.max(gap, now - last - 20);
+    last = now;
+    timer = setTimeout(tick, 20);
+  };
+  return {
+    start() {
+      gap = 0; longest = 0; last = performance.now(); clearTimeout(timer); timer = setTimeout(tick, 20);
+      if ((PerformanceObserver.supportedEntryTypes || []).includes("longtask")) {
+        observer = new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) longest = Math.max(longest, entry.duration);
+        });
+        observer.observe({type: "longtask"});
+      }
+    },
+    stop() {
+      clearTimeout(timer);
+      gap = Math.max(gap, performance.now() - last - 20);
+      if (observer) {
+        for (const entry of observer.takeRecords()) longest = Math.max(longest, entry.duration);
+        observer.disconnect();
+      }
+      return {gap, longtask: observer ? longest : null};
+    },
+  };
+})();
+"""
+
+# Until a condition holds, then a quiet 200 ms for the probe, then done.
+UNTIL = """
+const until = (test, figures) => {
+  const check = () => {
+    if (test()) {
+      const at = performance.now();
+      setTimeout(() => done(Object.assign({at}, figures(), probe.stop())), 200);
+    } else {
+      requestAnimationFrame(() => setTimeout(check));
+    }
+  };
+  check();
+};
+"""
+
+OPEN_LARGE = (
+    """const done = arguments[arguments.length - 1];"""
+    + UNTIL
+    + """
+fetch("large.csv").then((answer) => answer.blob()).then((blob) => {
+  const file = new File([blob], "large.csv", {type: "text/csv"});
+  const status = document.getElementById("orderStatus");
+  status.textContent = "";
+  probe.start();
+  const start = performance.now();
+  const data = new DataTransfer();
+  data.items.add(file);
+  document.getElementById("orderLines").dispatchEvent(
+    new DragEvent("drop", {bubbles: true, cancelable: true, dataTransfer: data}));
+  until(() => status.textContent !== "", () => ({start, status: status.textContent,
+    stored: (localStorage.getItem("truba.order") || "").length,
+    storeStatus: document.getElementById("storeStatus").textContent}));
+});
+"""
+)
+
+EDIT_LINE = (
+    """const done = arguments[arguments.length - 1];"""
+    + UNTIL
+    + """
+// Line 2 has a length, so its mass shows in the tonnes.
+const totals = document.getElementById("orderTotals");
+const tonnes = document.getElementById("totalTonnes");
+const before = tonnes.textContent;
+probe.start();
+const start = performance.now();
+const pieces = document.getElementById("orderPieces2");
+pieces.value = pieces.value === "7" ? "8" : "7";
+pieces.dispatchEvent(new Event("change", {bubbles: true}));
+until(() => totals.getAttribute("aria-busy") !== "true" && tonnes.textContent !== before
+             && tonnes.textContent !== "", () => ({start}));
+"""
+)
+
+CLEAR = (
+    """const done = arguments[arguments.length - 1];"""
+    + UNTIL
+    + """
+probe.start();
+const start = performance.now();
+document.getElementById("btClearOrder").click();
+const cleared = performance.now();
+until(() => document.querySelectorAll("#orderLines > li").length === 0
+             && localStorage.getItem("truba.order") === null, () => ({start, handler: cleared - start}));
+"""
+)
+
+# Run before the page's own scripts on a reload with the order stored: when
+# the calculator answered a Calculate made as soon as it could be, when the
+# first page of the order was listed, when the whole order was read.
+RELOAD_WATCH = (
+    PROBE
+    + """
+probe.start();
+window.loadFigures = {};
+const note = (name) => { if (!(name in loadFigures)) loadFigures[name] = performance.now(); };
+new MutationObserver(() => {
+  const html = document.documentElement;
+  if (document.querySelector("#orderLines > li")) note("listed");
+  if (html.dataset.ready === "true" && !("calculated" in loadFigures) && !loadFigures.asked) {
+    loadFigures.asked = true;
+    const set = (id, text) => { document.getElementById(id).value = text; };
+    set("edA", "57"); set("edSt", "3.5"); set("edL", "12");
+    const result = document.getElementById("edPogMass");
+    const asked = performance.now();
+    new MutationObserver((changes, observer) => {
+      if (result.textContent === "") return;
+      observer.disconnect();
+      note("calculated");
+      loadFigures.answer = performance.now() - asked;
+    }).observe(result, {childList: true, characterData: true, subtree: true});
+    document.getElementById("btCalc").click();
+  }
+  if (html.dataset.orderReady === "true") note("orderReady");
+}).observe(document, {attributes: true, childList: true, subtree: true});
+"""
+)
+
+RELOAD_FIGURES = """const done = arguments[arguments.length - 1];
+const wait = () => {
+  if ("orderReady" in loadFigures && "calculated" in loadFigures)
+    setTimeout(() => done(Object.assign({}, loadFigures, probe.stop(),
+      {listedLines: document.querySelectorAll("#orderLines > li").length})), 200);
+  else setTimeout(wait, 20);
+};
+wait();
+"""
+
+# WebKit's driver runs nothing before the page's scripts: the load's figures
+# from the page's navigation timing and what follows the load.
+RELOAD_AFTER_LOAD = (
+    """const done = arguments[arguments.length - 1];"""
+    + """
+probe.start();
+const navigation = performance.getEntriesByType("navigation")[0];
+const loaded = navigation ? navigation.loadEventEnd : performance.now();
+const wait = () => {
+  if (document.documentElement.dataset.orderReady === "true")
+    setTimeout(() => done(Object.assign({loaded, orderReady: performance.now(),
+      listedLines: document.querySelectorAll("#orderLines > li").length}, probe.stop())), 200);
+  else setTimeout(wait, 20);
+};
+wait();
+"""
+)
+
+
+def large_order_figures(engine, site, text):
+    """Opening, reloading with it stored, editing and clearing a 50,000-line
+    order in one engine: milliseconds, and the main thread's longest stall."""
+    server = browser.SiteWithFilesServer(site, {"large.csv": text.encode("utf-8")})
+    driver = browser.start(engine)
+    figures = {"version": browser.browser_version(driver)}
+    if hasattr(driver, "set_script_timeout"):
+        driver.set_script_timeout(900)  # the page before took minutes
+    try:
+        driver.get(server.origin + "/")
+        browser.wait_ready(driver, 600)
+        driver.execute_script("localStorage.clear()")
+        driver.get(server.origin + "/")
+        browser.wait_ready(driver, 600)
+        driver.execute_script(PROBE)
+        figures["open"] = driver.execute_async_script(OPEN_LARGE)
+        figures["edit"] = driver.execute_async_script(EDIT_LINE)
+        stored = driver.execute_script("return localStorage.getItem('truba.order') !== null")
+        if stored:
+            if browser.CANNOT.get(engine, {}).get("preload"):
+                driver.get(server.origin + "/")
+                driver.execute_script(PROBE)
+                figures["reload"] = driver.execute_async_script(RELOAD_AFTER_LOAD)
+            else:
+                script = browser.add_preload(driver, RELOAD_WATCH)
+                try:
+                    driver.get(server.origin + "/")
+                    figures["reload"] = driver.execute_async_script(RELOAD_FIGURES)
+                finally:
+                    browser.remove_preload(driver, script)
+            driver.execute_script(PROBE)
+        figures["clear"] = driver.execute_async_script(CLEAR)
+    finally:
+        driver.quit()
+        server.stop()
+    return figures
+
+
+def stall(figure):
+    text = "%.0f ms" % figure["gap"]
+    if figure.get("longtask"):
+        text += " (longest task %.0f ms)" % figure["longtask"]
+    elif figure.get("longtask") is not None:
+        text += " (no task over 50 ms)"
+    return text
+
+
+def print_large(engine, figures):
+    """One engine's figures, as soon as they are measured."""
+    print("  %s %s" % (engine, figures["version"]), flush=True)
+    opened = figures["open"]
+    print("    open: status after %.0f ms; longest stall %s" % (opened["at"] - opened["start"], stall(opened)))
+    print("      status: %s" % opened["status"][:100])
+    if opened["storeStatus"]:
+        print("      store: %s" % opened["storeStatus"])
+    edit = figures["edit"]
+    print("    edit of a line: totals after %.0f ms; longest stall %s" % (edit["at"] - edit["start"], stall(edit)))
+    reload_ = figures.get("reload")
+    if reload_ is None:
+        print("    reload with it stored: not stored (the browser's store is full)")
+    elif "calculated" in reload_:
+        print(
+            "    reload: first page listed at %.0f ms, a Calculate answered at %.0f ms (%.0f ms after it was"
+            " asked), the whole order read at %.0f ms; longest stall %s; %d lines listed"
+            % (
+                reload_["listed"],
+                reload_["calculated"],
+                reload_["answer"],
+                reload_["orderReady"],
+                stall(reload_),
+                reload_["listedLines"],
+            )
+        )
+    else:
+        print(
+            "    reload: load event at %.0f ms, the whole order read at %.0f ms; longest stall after the load"
+            " %s; %d lines listed" % (reload_["loaded"], reload_["orderReady"], stall(reload_), reload_["listedLines"])
+        )
+    clear = figures["clear"]
+    print(
+        "    clear: list and store empty after %.0f ms (its click %.0f ms); longest stall %s"
+        % (clear["at"] - clear["start"], clear["handler"], stall(clear))
+    )
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=os.path.join(root, "build-web", "site"))
     parser.add_argument("--rounds", type=int, default=41)
     parser.add_argument("--lighthouse-rounds", type=int, default=5)
+    parser.add_argument("--engines", default=",".join(browser.ENGINES), help="for the 50,000-line order")
+    parser.add_argument("--large-only", action="store_true", help="only the 50,000-line order")
+    parser.add_argument("--large-lines", type=int, default=LARGE_LINES, help="the large order's lines")
     args = parser.parse_args()
+
+    large = order_fixture.stockist_order(args.large_lines)
+    print(
+        "A %d-line order (%.1f MB), opened by a drop, edited, reloaded with it stored, cleared:"
+        % (args.large_lines, len(large.encode("utf-8")) / 1e6)
+    )
+    for engine in filter(None, args.engines.split(",")):
+        print_large(engine, large_order_figures(engine, args.site, large))
+    if args.large_only:
+        return
 
     text = order_fixture.fifty_line_order(ORDER_LINES)
     checks = Checks()

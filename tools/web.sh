@@ -60,7 +60,8 @@ test)
 bench)
     build
     node_tools
-    exec /usr/bin/python3 "$root/bench/web_load_bench.py" --site "$dir/site"
+    # WebKit's MiniBrowser, for the large order in three engines, on a private Xvfb.
+    exec xvfb-run -a -s "-screen 0 1600x1800x24" /usr/bin/python3 "$root/bench/web_load_bench.py" --site "$dir/site"
     ;;
 node-tools)
     node_tools

@@ -46,7 +46,7 @@ public:
         return *this;
     }
 
-    JsonWriter &Int(int value)
+    JsonWriter &Int(long long value)
     {
         Separate();
         out_ += std::to_string(value);

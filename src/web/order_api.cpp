@@ -2,8 +2,11 @@
 // Texts come in as a list the page lays out in the module's memory; every
 // answer is a JSON document in memory from malloc, which the page frees.
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -125,7 +128,60 @@ std::string Failure(const std::string &message)
     return json.Text();
 }
 
+// A line read from a file that cannot be kept whole: the message it is
+// named with. (One place, for the reader's limits.)
+std::string_view DroppedMessage(const OrderRecord &record)
+{
+    return LimitMessage(record.overLimit);
+}
+
+// A line's sentence and results, as the page shows it.
+void WriteLine(
+    JsonWriter &json, const OrderLine &line, const LineResult &result, Language language, const std::string &separator)
+{
+    json.BeginObject();
+    json.Key("sentence").String(LineSentence(line, language, separator));
+    WriteResult(json, result);
+    json.EndObject();
+}
+
 }  // namespace
+
+// An order computed a slice of lines at a time, so that no call of the page
+// takes long however many lines it has: the totals and the order file grow
+// with each slice.
+struct OrderJob {
+    OrderJob(std::string separator_, Language language_)
+        : separator(std::move(separator_))
+        , language(language_)
+        , form(FileFormOf(language_))
+        , writer(file, form)
+    {
+        writer.Header(InputHeader());
+    }
+
+    std::string separator;
+    Language language;
+    WriteOptions form;
+    StringSink file;
+    OrderWriter writer;
+    Totals totals;
+};
+
+// An order file read a slice of lines at a time.
+struct OrderFileJob {
+    explicit OrderFileJob(std::string bytes_)
+        : bytes(std::move(bytes_))
+        , in(bytes)
+        , reader(in)
+    {
+    }
+
+    std::string bytes;
+    MemorySource in;
+    OrderReader reader;
+    bool headerRead = false;
+};
 
 }  // namespace truba::web
 
@@ -135,73 +191,134 @@ using namespace truba::web;
 
 extern "C" {
 
-// The order: texts are the results' decimal symbol, the language ("ru" or
-// "en"), then the input cells of each line in the order file's column order.
-// Gives each line's sentence and results, the totals, and the order file.
-EMSCRIPTEN_KEEPALIVE char *truba_order(const int *words)
+// Lines for the page to show: texts are the results' decimal symbol, the
+// language ("ru" or "en"), then the input cells of each line in the order
+// file's column order. Gives each line's sentence and results.
+EMSCRIPTEN_KEEPALIVE char *truba_order_lines(const int *words)
 {
     const std::vector<std::string> texts = ReadTexts(words);
     if (texts.size() < 2 || (texts.size() - 2) % kInputColumnCount != 0)
         return Handover(Failure("the order's texts come in whole lines"));
     const std::string &separator = texts[0];
     const Language language = LanguageOf(texts[1]);
-    const WriteOptions form = FileFormOf(language);
-
-    StringSink file;
-    OrderWriter writer(file, form);
-    writer.Header(InputHeader());
-    Totals totals;
-
     JsonWriter json;
-    json.BeginObject();
-    json.Key("lines").BeginArray();
+    json.BeginObject().Key("ok").Bool(true).Key("lines").BeginArray();
     for (std::size_t first = 2; first < texts.size(); first += kInputColumnCount) {
         const OrderLine line = LineOf(texts, first);
-        const LineResult result = ComputeLine(line, separator);
-        totals.Add(result);
-        const std::vector<std::string> cells(texts.begin() + static_cast<std::ptrdiff_t>(first),
-            texts.begin() + static_cast<std::ptrdiff_t>(first + kInputColumnCount));
-        writer.Line(cells, separator == form.decimalSeparator ? result : ComputeLine(line, form.decimalSeparator));
-        json.BeginObject();
-        json.Key("sentence").String(LineSentence(line, language, separator));
-        WriteResult(json, result);
-        json.EndObject();
+        WriteLine(json, line, ComputeLine(line, separator), language, separator);
     }
-    json.EndArray();
-    writer.TotalLines(totals);
+    json.EndArray().EndObject();
+    return Handover(json.Text());
+}
 
+// An order to compute: texts are the results' decimal symbol and the
+// language. The page adds its lines with truba_order_add, takes the totals
+// with truba_order_end and the file with truba_order_file, and frees it
+// with truba_order_free.
+EMSCRIPTEN_KEEPALIVE OrderJob *truba_order_begin(const int *words)
+{
+    const std::vector<std::string> texts = ReadTexts(words);
+    if (texts.size() != 2)
+        return nullptr;
+    return new (std::nothrow) OrderJob(texts[0], LanguageOf(texts[1]));
+}
+
+// The next lines of the order, their input cells in the order file's column
+// order: how many of them failed.
+EMSCRIPTEN_KEEPALIVE char *truba_order_add(OrderJob *job, const int *words)
+{
+    const std::vector<std::string> texts = ReadTexts(words);
+    if (job == nullptr || texts.size() % kInputColumnCount != 0)
+        return Handover(Failure("the order's texts come in whole lines"));
+    int failed = 0;
+    std::vector<std::string> cells(kInputColumnCount);
+    for (std::size_t first = 0; first < texts.size(); first += kInputColumnCount) {
+        const OrderLine line = LineOf(texts, first);
+        LineResult result = ComputeLine(line, job->separator);
+        job->totals.Add(result);
+        failed += result.ok ? 0 : 1;
+        std::copy_n(texts.begin() + static_cast<std::ptrdiff_t>(first), kInputColumnCount, cells.begin());
+        // A failure reads the same whatever the decimal separator, and the
+        // totals may have failed the line: then it is written as it failed.
+        job->writer.Line(cells,
+            job->separator == job->form.decimalSeparator || !result.ok ? result
+                                                                       : ComputeLine(line, job->form.decimalSeparator));
+    }
+    JsonWriter json;
+    json.BeginObject().Key("ok").Bool(true).Key("failed").Int(failed).EndObject();
+    return Handover(json.Text());
+}
+
+// The order's totals, once every line is added; the file ends with them.
+EMSCRIPTEN_KEEPALIVE char *truba_order_end(OrderJob *job)
+{
+    if (job == nullptr)
+        return Handover(Failure("no order"));
+    job->writer.TotalLines(job->totals);
+    JsonWriter json;
+    json.BeginObject().Key("ok").Bool(true);
     json.Key("totals").BeginObject();
-    json.Key("kg").String(totals.KgText(separator));
-    json.Key("t").String(totals.TonnesText(separator));
-    json.Key("computed").Int(totals.computed);
-    json.Key("failed").Int(totals.failed);
+    json.Key("kg").String(job->totals.KgText(job->separator));
+    json.Key("t").String(job->totals.TonnesText(job->separator));
+    json.Key("computed").Int(job->totals.computed);
+    json.Key("failed").Int(job->totals.failed);
     json.EndObject();
-    json.Key("file").String(file.text);
-    json.Key("fileName").String(TextOf(ViewText::FileName, language));
+    json.Key("fileName").String(TextOf(ViewText::FileName, job->language));
     json.EndObject();
     return Handover(json.Text());
 }
 
-// An order file as the user chose or dropped it, in any encoding and
-// separator truba-calc reads: each line's number and input cells.
-EMSCRIPTEN_KEEPALIVE char *truba_order_read(const char *bytes, int size)
+// The order file as truba-calc writes it (after truba_order_end): its bytes
+// where the order keeps them, until truba_order_free, and their count; not
+// copied, nor in JSON, as they can be megabytes.
+EMSCRIPTEN_KEEPALIVE const char *truba_order_file(const OrderJob *job)
 {
-    MemorySource in(
-        bytes != nullptr && size > 0 ? std::string_view(bytes, static_cast<std::size_t>(size)) : std::string_view());
-    OrderReader reader(in);
-    if (!reader.ReadHeader())
-        return Handover(Failure(std::string(kNoColumns)));
+    return job == nullptr ? nullptr : job->file.text.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int truba_order_file_size(const OrderJob *job)
+{
+    return job == nullptr ? 0 : static_cast<int>(job->file.text.size());
+}
+
+EMSCRIPTEN_KEEPALIVE void truba_order_free(OrderJob *job)
+{
+    delete job;
+}
+
+// An order file as the user chose or dropped it, in any encoding and
+// separator truba-calc reads; the page takes its lines with
+// truba_order_read_next and frees it with truba_order_read_free.
+EMSCRIPTEN_KEEPALIVE OrderFileJob *truba_order_read_begin(const char *bytes, int size)
+{
+    return new (std::nothrow)
+        OrderFileJob(bytes != nullptr && size > 0 ? std::string(bytes, static_cast<std::size_t>(size)) : std::string());
+}
+
+// Up to `most` more lines of the file: each line's number and input cells;
+// the lines that cannot be kept whole with their messages; done at the end.
+// A file with no order's header fails on the first call.
+EMSCRIPTEN_KEEPALIVE char *truba_order_read_next(OrderFileJob *job, int most)
+{
+    if (job == nullptr)
+        return Handover(Failure("no order file"));
+    if (!job->headerRead) {
+        if (!job->reader.ReadHeader())
+            return Handover(Failure(std::string(kNoColumns)));
+        job->headerRead = true;
+    }
     JsonWriter json;
     json.BeginObject();
     json.Key("ok").Bool(true);
     // A line with a cell past the limits cannot be kept whole: it is named
     // with its message instead of being added cut.
-    std::vector<std::pair<long long, Limit>> overLimit;
+    std::vector<std::pair<long long, std::string_view>> dropped;
     json.Key("lines").BeginArray();
     OrderRecord record;
-    while (reader.Next(record)) {
+    bool more = true;
+    for (int count = 0; count < most && (more = job->reader.Next(record)); ++count) {
         if (record.overLimit != Limit::None) {
-            overLimit.emplace_back(record.lineNumber, record.overLimit);
+            dropped.emplace_back(record.lineNumber, DroppedMessage(record));
             continue;
         }
         json.BeginObject();
@@ -214,15 +331,21 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_read(const char *bytes, int size)
     }
     json.EndArray();
     json.Key("skipped").BeginArray();
-    for (const auto &[number, limit] : overLimit) {
+    for (const auto &[number, message] : dropped) {
         json.BeginObject();
         json.Key("number").Int(static_cast<int>(number));
-        json.Key("message").String(LimitMessage(limit));
+        json.Key("message").String(message);
         json.EndObject();
     }
     json.EndArray();
+    json.Key("done").Bool(!more);
     json.EndObject();
     return Handover(json.Text());
+}
+
+EMSCRIPTEN_KEEPALIVE void truba_order_read_free(OrderFileJob *job)
+{
+    delete job;
 }
 
 // Mass to length for the pipe in the calculator: texts are the decimal

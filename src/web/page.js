@@ -19,18 +19,35 @@
       calculate: module._truba_calculate,
       typeAtSchemeX: module._truba_type_at_scheme_x,
       isFriday13: module._truba_is_friday13,
-      order: module._truba_order,
-      orderRead: module._truba_order_read,
+      orderLines: module._truba_order_lines,
+      orderBegin: module._truba_order_begin,
+      orderAdd: module._truba_order_add,
+      orderEnd: module._truba_order_end,
+      orderFile: module._truba_order_file,
+      orderFileSize: module._truba_order_file_size,
+      orderFree: module._truba_order_free,
+      readBegin: module._truba_order_read_begin,
+      readNext: module._truba_order_read_next,
+      readFree: module._truba_order_read_free,
       massToLength: module._truba_mass_to_length,
     };
-    function answer(pointer) {
+    // A text as it is: the order file's byte order mark too, which
+    // TextDecoder (and so emscripten's UTF8ToString) would drop unless told.
+    const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
+    const textAt = (pointer, size) => decoder.decode(module.HEAPU8.subarray(pointer, pointer + size));
+    function text(pointer) {
       if (!pointer) throw new Error("out of memory");
       try {
-        return JSON.parse(module.UTF8ToString(pointer));
+        return textAt(pointer, module.HEAPU8.indexOf(0, pointer) - pointer);
       } finally {
         c.free(pointer);
       }
     }
+    const answer = (pointer) => JSON.parse(text(pointer));
+    const handle = (pointer) => {
+      if (!pointer) throw new Error("out of memory");
+      return pointer;
+    };
     // A block as the C functions read it: 32-bit words (the leading words,
     // then each text as its address and UTF-8 size), the texts after them in
     // the same block.
@@ -48,7 +65,7 @@
           at += sizes[i] + 1;
         });
         module.HEAP32.set(words, block / 4);
-        return answer(call(block));
+        return call(block);
       } finally {
         c.free(block);
       }
@@ -56,7 +73,7 @@
     // Calculate's request (web_api.cpp): the type and material rows, then the
     // typed fields in the order Calculate reads them and the decimal symbol.
     const calculate = (request) =>
-      withWords([request.type, request.material], [...request.fields, request.separator], c.calculate);
+      answer(withWords([request.type, request.material], [...request.fields, request.separator], c.calculate));
     // A list of texts (order_api.cpp): their count first.
     const withTexts = (texts, call) => withWords([texts.length], texts, call);
     // A file's bytes as they are.
@@ -65,7 +82,7 @@
       if (!block) throw new Error("out of memory");
       try {
         module.HEAPU8.set(bytes, block);
-        return answer(call(block, bytes.length));
+        return call(block, bytes.length);
       } finally {
         c.free(block);
       }
@@ -74,9 +91,23 @@
       calculate,
       typeAtSchemeX: (x) => c.typeAtSchemeX(x),
       isFriday13: (date) => c.isFriday13(date.getFullYear(), date.getMonth() + 1, date.getDate()) === 1,
-      order: (texts) => withTexts(texts, c.order),
-      orderRead: (bytes) => withBytes(bytes, c.orderRead),
-      massToLength: (texts) => withTexts(texts, c.massToLength),
+      orderLines: (texts) => answer(withTexts(texts, c.orderLines)),
+      // An order computed a slice of lines at a time (order_api.cpp).
+      orderJob(texts) {
+        const job = handle(withTexts(texts, c.orderBegin));
+        return {
+          add: (cells) => answer(withTexts(cells, (words) => c.orderAdd(job, words))),
+          end: () => answer(c.orderEnd(job)),
+          file: () => textAt(c.orderFile(job), c.orderFileSize(job)),
+          free: () => c.orderFree(job),
+        };
+      },
+      // An order file read a slice of lines at a time.
+      orderFile(bytes) {
+        const file = handle(withBytes(bytes, c.readBegin));
+        return { next: (most) => answer(c.readNext(file, most)), free: () => c.readFree(file) };
+      },
+      massToLength: (texts) => answer(withTexts(texts, c.massToLength)),
     };
   }
 
@@ -350,8 +381,9 @@
     $("btCalc").removeAttribute("aria-busy");
     document.documentElement.dataset.ready = "true";
     setTimeout(() => {
-      if (!state.locked) order.start();
-      document.documentElement.dataset.orderReady = "true";
+      const orderReady = () => (document.documentElement.dataset.orderReady = "true");
+      if (state.locked) orderReady();
+      else order.start().then(orderReady);
     });
   }
 

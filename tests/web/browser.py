@@ -113,6 +113,49 @@ class HeldPageServer:
         self.server.server_close()
 
 
+class SiteWithFilesServer:
+    """The site as tools/web_serve.py serves it, from a thread of this
+    process, and beside it `files` (a name's bytes) at the site's root: a
+    large order for the page to fetch and open, as the page's policy lets it
+    fetch only from its own origin."""
+
+    def __init__(self, site, files):
+        tools = os.path.join(ROOT, "tools")
+        if tools not in sys.path:
+            sys.path.insert(0, tools)
+        import web_serve  # a tool, not a package
+
+        class Handler(web_serve.SiteHandler):
+            def do_GET(self):
+                self.encoding = None  # set again for each file the tool sends
+                data = files.get(self.path.lstrip("/"))
+                if data is None:
+                    super().do_GET()
+                    return
+                self.send_response(200)
+                self.send_header("Content-Type", "text/csv")
+                self.send_header("Content-Length", str(len(data)))
+                self.send_header("Cache-Control", "no-store")
+                self.end_headers()
+                self.wfile.write(data)
+
+        class Server(http.server.ThreadingHTTPServer):
+            daemon_threads = True
+
+            def handle_error(self, request, client_address):
+                # A browser that quits drops its connections: not the page's fault.
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, client_address)
+
+        self.server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=site))
+        self.origin = "http://127.0.0.1:%d" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
 # The browser's own services (time, updates, accounts) stay quiet, and any
 # name but the test server's fails before a DNS query leaves the machine.
 CHROMIUM_LOCAL_ONLY = (

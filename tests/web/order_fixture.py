@@ -61,3 +61,12 @@ def stored_lines(text):
         return 0
     lines = [line for line in text.lstrip("\ufeff").splitlines()[1:] if line.strip(";,\t ")]
     return sum(1 for line in lines if not line.lstrip('"').startswith("Итого"))
+
+
+def stockist_order(lines=50000):
+    """A stockist's order of `lines` lines, about 100 bytes each (4.8 MB at
+    50,000): the 50-line order's lines over and over, each with a note column
+    of its own, which the page reads past."""
+    rows = fifty_line_order(lines).split("\r\n")
+    notes = ["Примечание"] + ["партия %d, склад %d, ряд %d" % (i + 1, i % 7, i % 40 + 1) for i in range(lines)]
+    return "\r\n".join(";".join(pair) for pair in zip(rows, notes)) + "\r\n"

@@ -29,6 +29,7 @@ import order_fixture
 import page_test
 from page_test import RECTANGULAR, ROUND, SQUARE, needs
 
+SITE = None
 ENGINE = None
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "order_golden.csv")
 
@@ -503,6 +504,16 @@ class OrderFileTest(OrderCase):
         self.assertEqual("Из файла «bad.csv» добавлено строк: 2, из них с ошибками: 2.", self.text("orderStatus"))
         self.assertEqual(("138,5", "0,139"), self.totals())
 
+    def test_a_line_dropped_for_an_overlong_cell_counts_among_the_failed(self):
+        header = "Тип трубы;Материал;Размер A, мм;Стенка, мм;Длина, м;Штук\r\n"
+        lines = ["квадратная;медь;50;4;12;3", "круглая;медь;57;3.5;6;" + "1" * 40000, "квадратная;медь;50;30;12;3"]
+        self.drop_file((header + "\r\n".join(lines) + "\r\n").encode("utf-8"), "long.csv")
+        self.wait_lines(2)
+        # Named with the reader's message for the limit it passed.
+        summary = "Из файла «long.csv» добавлено строк: 3, из них с ошибками: 2. 3: "
+        self.assertTrue(self.text("orderStatus").startswith(summary), self.text("orderStatus"))
+        self.assertGreater(len(self.text("orderStatus")), len(summary))
+
     def test_a_stored_order_of_an_older_layout_reads(self):
         # English names in another order, commas, a quoted decimal comma, no
         # BOM, LF ends, stale results and the total lines of an old version.
@@ -540,6 +551,99 @@ class OrderFileTest(OrderCase):
         self.assertEqual([], self.run_axe(), "a line removed, Undo offered")
 
 
+class LargeOrderTest(OrderCase):
+    """A stockist's order of 50,000 lines (about 5 MB): opened, listed a page
+    at a time with every line reachable, kept, cleared. How fast is the
+    benchmark's (make bench-web); here only that each step comes out right."""
+
+    LINES = 50000
+    SUMMARY = "Из файла «large.csv» добавлено строк: 50000, из них с ошибками: 0."
+
+    @classmethod
+    def setUpClass(cls):
+        text = order_fixture.stockist_order(cls.LINES)
+        cls.server = browser.SiteWithFilesServer(SITE, {"large.csv": text.encode("utf-8")})
+        cls.driver = browser.start(ENGINE, cls.language)
+        cls.addClassCleanup(cls.server.stop)
+        cls.addClassCleanup(cls.driver.quit)
+
+    def open_large(self):
+        """The order through Open where the driver sets a file, else dropped
+        as the server sends it; until the page says what it read."""
+        if browser.CANNOT.get(ENGINE, {}).get("upload"):
+            self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "fetch('large.csv').then(r => r.blob()).then(blob => {"
+                "  const data = new DataTransfer();"
+                "  data.items.add(new File([blob], 'large.csv', {type: 'text/csv'}));"
+                "  document.getElementById('orderLines').dispatchEvent("
+                "    new DragEvent('drop', {bubbles: true, cancelable: true, dataTransfer: data}));"
+                "  done();"
+                "});"
+            )
+        else:
+            self.open_file(order_fixture.stockist_order(self.LINES).encode("utf-8"), "large.csv")
+        WebDriverWait(self.driver, 60, poll_frequency=0.1).until(
+            lambda d: self.text("orderStatus") != "", "the status of the file"
+        )
+        self.assertEqual(self.SUMMARY, self.text("orderStatus"))
+
+    def pager(self):
+        """(lines shown, page field, page count) as the pager says them."""
+        return self.text("pageShown"), self.value("edPage"), self.text("pageCount")
+
+    def numbers(self):
+        return [int(line[0].split(".", 1)[0]) for line in self.lines()]
+
+    def test_opened_paged_to_every_line_and_cleared(self):
+        self.open_large()
+        self.assertEqual(list(range(1, 101)), self.numbers())
+        self.assertTrue(self.el("orderPager").is_displayed())
+        self.assertEqual(("Строки 1–100 из 50000.", "1", "из 500"), self.pager())
+        self.assertNotEqual(("", ""), self.totals())
+        # By the keyboard: the next page, then the last one by its number.
+        self.el("btPageNext").send_keys(Keys.ENTER)
+        self.assertEqual(list(range(101, 201)), self.numbers())
+        self.assertEqual("btPageNext", self.focused_id())
+        self.type_into("edPage", "500")
+        self.press(Keys.ENTER)
+        self.assertEqual(list(range(49901, 50001)), self.numbers())
+        self.assertEqual(("Строки 49901–50000 из 50000.", "500", "из 500"), self.pager())
+        self.assertEqual("true", self.el("btPageNext").get_attribute("disabled"))
+        self.assertIn("Труба", self.lines()[-1][0])
+        # A line edited there changes the totals, and the whole order clears.
+        totals = self.totals()
+        self.type_into("orderPieces49999", "40")  # a pipe with a length: its mass counts
+        self.press(Keys.ENTER)
+        WebDriverWait(self.driver, 30, poll_frequency=0.1).until(
+            lambda d: self.el("orderTotals").get_attribute("aria-busy") == "false", "the totals again"
+        )
+        self.assertNotEqual(totals[1], self.totals()[1])
+        self.assertTrue(self.lines()[-2][0].endswith("× 40 шт."), self.lines()[-2][0])
+        self.el("btClearOrder").click()
+        self.assertEqual([], self.lines())
+        self.assertFalse(self.el("orderPager").is_displayed())
+        self.assertIsNone(self.totals())
+        self.assertIsNone(self.stored())
+
+    def test_a_stored_order_reloads_whole(self):
+        self.open_large()
+        if self.stored() is None:
+            self.assertEqual(STORE_FULL, self.text("storeStatus"))  # WebKit holds 5 MB for a whole origin
+            self.skipTest("the browser's store cannot hold the order")
+        first, totals = self.lines(), self.totals()
+        self.type_into("edPage", "500")
+        self.press(Keys.ENTER)
+        last = self.lines()
+        self.open()
+        self.assertEqual(first, self.lines())
+        self.assertEqual(totals, self.totals())
+        self.assertEqual(("Строки 1–100 из 50000.", "1", "из 500"), self.pager())
+        self.type_into("edPage", "500")
+        self.press(Keys.ENTER)
+        self.assertEqual(last, self.lines())
+
+
 class EnglishOrderTest(OrderCase):
     language = "en-US"
 
@@ -574,7 +678,7 @@ def english_golden():
 
 
 if __name__ == "__main__":
-    page_test.SITE = os.path.abspath(sys.argv.pop(1))
+    SITE = page_test.SITE = os.path.abspath(sys.argv.pop(1))
     ENGINE = page_test.ENGINE = sys.argv.pop(1)
     if ENGINE not in browser.ENGINES:
         sys.exit("order_test: the engine is one of " + ", ".join(browser.ENGINES))

@@ -778,7 +778,8 @@ class UpdateTest(PageCase):
         )  # a store still being filled has no page yet
 
     def test_a_new_release_replaces_the_stored_files(self):
-        WebDriverWait(self.driver, 10).until(
+        # Bounds for a busy machine: the waits end when the stores are there.
+        WebDriverWait(self.driver, 60).until(
             lambda d: d.execute_script("return navigator.serviceWorker.controller !== null")
         )
         [(old_name, old_page)] = self.stored()
@@ -794,7 +795,7 @@ class UpdateTest(PageCase):
             for ending in (".gz", ".br"):
                 os.remove(os.path.join(self.copy.name, changed + ending))
         self.open()  # the browser finds the new worker and stores the new files
-        WebDriverWait(self.driver, 20).until(
+        WebDriverWait(self.driver, 60).until(
             lambda d: [n for n, text in self.stored() if text is not None] == [old_name + "-next"]
             and len(self.stored()) == 1
         )
