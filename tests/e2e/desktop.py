@@ -46,12 +46,18 @@ class DesktopSession(e2e.Session):
             lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout,
         )
         # It says so before it has started up; an answer comes from its event
-        # loop, so a window mapped from now on is seen.
-        probe = "0x%x" % self.connection().ask_frame_extents()
-        self.wait_until(
-            "openbox to answer",
-            lambda: "=" in self.run("xprop", "-id", probe, "_NET_FRAME_EXTENTS", check=False).stdout,
-        )
+        # loop, so a window mapped from now on is seen. A request that comes
+        # while it is still starting may go unanswered: it is asked again.
+        connection = self.connection()
+        probe = connection.ask_frame_extents()
+
+        def answered():
+            if "=" in self.run("xprop", "-id", "0x%x" % probe, "_NET_FRAME_EXTENTS", check=False).stdout:
+                return True
+            connection.ask_frame_extents(probe)
+            return False
+
+        self.wait_until("openbox to answer", answered)
 
     def close(self):
         if self.wm and self.wm.poll() is None:

@@ -154,11 +154,12 @@ class Connection:
                 return False
             select.select([self.x11.XConnectionNumber(self.dpy)], [], [], min(left, 0.5))
 
-    def ask_frame_extents(self):
-        """A new unmapped window of this connection's, for which the window
-        manager is asked (_NET_REQUEST_FRAME_EXTENTS) to set the frame
-        extents: it answers once its event loop runs."""
-        window = self.x11.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 16, 16, 0, 0, 0)
+    def ask_frame_extents(self, window=None):
+        """Asks the window manager (_NET_REQUEST_FRAME_EXTENTS) to set the
+        frame extents on window, by default a new unmapped window of this
+        connection's, which it returns: it answers once its event loop runs."""
+        if window is None:
+            window = self.x11.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 16, 16, 0, 0, 0)
         event = _Event()
         message = event.xclient
         message.type = CLIENT_MESSAGE
