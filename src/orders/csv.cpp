@@ -44,20 +44,25 @@ std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, c
     const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
     const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
     const std::uint64_t wd = kOnes * static_cast<unsigned char>(d);
-    for (std::size_t at = from; at < to; at += 8) {
-        std::uint64_t word = 0;
-        std::uint64_t inside = ~std::uint64_t{0};  // the word's bytes that are the text's
-        if (to - at >= 8) {
-            word = WordAt(data + at);
-        } else {
-            std::memcpy(&word, data + at, to - at);
-            inside = (std::uint64_t{1} << (8 * (to - at))) - 1;
-        }
-        const std::uint64_t found =
-            (ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd)) & inside;
-        if (found != 0)
-            return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    const auto found = [&](std::uint64_t word) {
+        return ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd);
+    };
+    std::size_t at = from;
+    for (; to - at >= 8; at += 8)
+        if (const std::uint64_t flags = found(WordAt(data + at)); flags != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    // Most runs (a number's digits) are shorter than a word: their bytes one
+    // at a time, or the last word of a longer run, less the bytes seen.
+    if (at == to)
+        return to;
+    if (to - from >= 8) {
+        const std::size_t seen = 8 - (to - at);
+        const std::uint64_t flags = found(WordAt(data + to - 8)) >> (8 * seen);
+        return flags == 0 ? to : at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
     }
+    for (; at < to; ++at)
+        if (data[at] == a || data[at] == b || data[at] == c || data[at] == d)
+            return at;
     return to;
 }
 
