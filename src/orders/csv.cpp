@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -40,6 +41,7 @@ constexpr std::uint64_t ZeroByte(std::uint64_t word)
 std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d)
 {
     static_assert(std::endian::native == std::endian::little, "the words' bytes are read lowest first");
+    assert(static_cast<unsigned char>(a | b | c | d) < 64);
     const std::uint64_t wa = kOnes * static_cast<unsigned char>(a);
     const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
     const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
@@ -60,8 +62,12 @@ std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, c
         const std::uint64_t flags = found(WordAt(data + to - 8)) >> (8 * seen);
         return flags == 0 ? to : at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
     }
+    // The bytes looked for (separators, the quote, line ends) are all below
+    // 0x40: a byte is one of them when its bit in a word of them is set.
+    const auto bit = [](char x) { return std::uint64_t{1} << (static_cast<unsigned char>(x) & 63); };
+    const std::uint64_t set = bit(a) | bit(b) | bit(c) | bit(d);
     for (; at < to; ++at)
-        if (data[at] == a || data[at] == b || data[at] == c || data[at] == d)
+        if (const auto x = static_cast<unsigned char>(data[at]); x < 64 && ((set >> x) & 1) != 0)
             return at;
     return to;
 }
