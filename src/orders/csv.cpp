@@ -230,7 +230,15 @@ std::string_view Trimmed(std::string_view s)
 
 bool IsUtf8(std::string_view bytes)
 {
+    const char *const data = bytes.data();
     for (std::size_t i = AsciiEnd(bytes, 0); i < bytes.size(); i = AsciiEnd(bytes, i)) {
+        // Two-byte sequences (Cyrillic, a name's every letter) in line: a
+        // lead byte of C2-DF and a continuation byte, as Utf8SequenceAt has them.
+        while (i + 1 < bytes.size() && static_cast<unsigned char>(data[i]) >= 0xC2 &&
+            static_cast<unsigned char>(data[i]) <= 0xDF && (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80)
+            i += 2;
+        if (i == bytes.size() || static_cast<unsigned char>(data[i]) < 0x80)
+            continue;
         char32_t c = 0;
         const std::size_t length = Utf8SequenceAt(bytes, i, c);
         if (length == 0)
