@@ -308,7 +308,9 @@ void AppendToWindows1251(std::string &out, std::string_view utf8)
 
 void AppendCsvField(std::string &out, std::string_view text, char separator)
 {
-    const bool quote = (!text.empty() && (text.front() == ' ' || text.back() == ' ')) ||
+    if (text.empty())  // a line's every unused column
+        return;
+    const bool quote = text.front() == ' ' || text.back() == ' ' ||
         RunEnd(text.data(), 0, text.size(), separator, '"', '\r', '\n') < text.size();
     if (!quote) {
         out.append(text);
