@@ -354,14 +354,16 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator,
 
 void Totals::Add(LineResult &result)
 {
-    if (result.ok && !WithinOrderLimit(kg + result.totalKg))
+    // The sum made once: checked, then kept.
+    const Extended sum = result.ok ? kg + result.totalKg : kg;
+    if (result.ok && !WithinOrderLimit(sum))
         Fail(result, result.direction == Direction::Forward ? Column::Pieces : Column::Mass, kMassOverOrderLimit);
     if (!result.ok) {
         ++failed;
         return;
     }
     ++computed;
-    kg += result.totalKg;
+    kg = sum;
 }
 
 std::string Totals::KgText(std::string_view decimalSeparator) const
