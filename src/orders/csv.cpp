@@ -36,12 +36,25 @@ constexpr std::uint64_t ZeroByte(std::uint64_t word)
 }
 
 // Where the first of the bytes a, b, c or d stands in [from, to); `to` when
-// none does. The lowest byte a test flags is a true match (a borrow only
-// flags bytes above one), so the first match is where the lowest flag is.
+// none does. The bytes looked for (separators, the quote, line ends) are all
+// below 0x40.
 std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d)
 {
-    static_assert(std::endian::native == std::endian::little, "the words' bytes are read lowest first");
     assert(static_cast<unsigned char>(a | b | c | d) < 64);
+    // Most runs (a number's digits) are shorter than a word: their bytes one
+    // at a time, each tested against a word with a bit for each byte looked for.
+    if (to - from < 8) {
+        const auto bit = [](char x) { return std::uint64_t{1} << (static_cast<unsigned char>(x) & 63); };
+        const std::uint64_t set = bit(a) | bit(b) | bit(c) | bit(d);
+        for (std::size_t at = from; at < to; ++at)
+            if (const auto x = static_cast<unsigned char>(data[at]); x < 64 && ((set >> x) & 1) != 0)
+                return at;
+        return to;
+    }
+    // Longer runs a word at a time. The lowest byte a test flags is a true
+    // match (a borrow only flags bytes above one), so the first match is
+    // where the lowest flag is.
+    static_assert(std::endian::native == std::endian::little, "the words' bytes are read lowest first");
     const std::uint64_t wa = kOnes * static_cast<unsigned char>(a);
     const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
     const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
@@ -53,23 +66,13 @@ std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, c
     for (; to - at >= 8; at += 8)
         if (const std::uint64_t flags = found(WordAt(data + at)); flags != 0)
             return at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-    // Most runs (a number's digits) are shorter than a word: their bytes one
-    // at a time, or the last word of a longer run, less the bytes seen.
     if (at == to)
         return to;
-    if (to - from >= 8) {
-        const std::size_t seen = 8 - (to - at);
-        const std::uint64_t flags = found(WordAt(data + to - 8)) >> (8 * seen);
-        return flags == 0 ? to : at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-    }
-    // The bytes looked for (separators, the quote, line ends) are all below
-    // 0x40: a byte is one of them when its bit in a word of them is set.
-    const auto bit = [](char x) { return std::uint64_t{1} << (static_cast<unsigned char>(x) & 63); };
-    const std::uint64_t set = bit(a) | bit(b) | bit(c) | bit(d);
-    for (; at < to; ++at)
-        if (const auto x = static_cast<unsigned char>(data[at]); x < 64 && ((set >> x) & 1) != 0)
-            return at;
-    return to;
+    // The last word of the run, less the bytes seen already (none of which
+    // matched, so none lends a false flag to those after it).
+    const std::size_t seen = 8 - (to - at);
+    const std::uint64_t flags = found(WordAt(data + to - 8)) >> (8 * seen);
+    return flags == 0 ? to : at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
 }
 
 // Where the first byte above 0x7F stands from `from`; the size when none does.
