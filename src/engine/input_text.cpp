@@ -19,19 +19,23 @@ std::string CommaToPoint(std::string_view text)
     if (comma == std::string_view::npos)
         return std::string(text);
 
-    std::string result(text.substr(0, comma));
-    result += '.';
-    std::size_t end = comma + 1;
-    std::size_t characters = 0;
-    while (end < text.size()) {
-        if (!IsUtf8Continuation(text[end])) {
-            if (characters == kKeptAfterComma)
-                break;
-            ++characters;
+    // No more than kKeptAfterComma characters after the comma: counted only
+    // when there are more bytes than that.
+    std::size_t end = text.size();
+    if (end - comma - 1 > kKeptAfterComma) {
+        end = comma + 1;
+        std::size_t characters = 0;
+        while (end < text.size()) {
+            if (!IsUtf8Continuation(text[end])) {
+                if (characters == kKeptAfterComma)
+                    break;
+                ++characters;
+            }
+            ++end;
         }
-        ++end;
     }
-    result.append(text.substr(comma + 1, end - comma - 1));
+    std::string result(text.substr(0, end));
+    result[comma] = '.';
     return result;
 }
 

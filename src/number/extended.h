@@ -503,6 +503,21 @@ private:
 
     static constexpr std::partial_ordering Compare(Extended a, Extended b)
     {
+        // Two normal values, the usual case: their fields, exponent then
+        // significand, order the magnitudes as the unpacked ones do below.
+        const auto normal = [](Extended x) {
+            return x.BiasedExponent() != 0 && x.BiasedExponent() != kMaxBiasedExponent &&
+                (x.significand_ & kIntegerBit) != 0;
+        };
+        if (normal(a) && normal(b)) {
+            if (a.Negative() != b.Negative())
+                return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+            const int ea = a.BiasedExponent(), eb = b.BiasedExponent();
+            if (ea == eb && a.significand_ == b.significand_)
+                return std::partial_ordering::equivalent;
+            const bool smaller = ea != eb ? ea < eb : a.significand_ < b.significand_;
+            return smaller != a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+        }
         const Class ca = a.Classify(), cb = b.Classify();
         if (ca == Class::NaN || ca == Class::Unsupported || cb == Class::NaN || cb == Class::Unsupported)
             return std::partial_ordering::unordered;

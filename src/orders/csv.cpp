@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -21,12 +22,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
-// The first `count` bytes at `at` as a word whose lowest byte is the first,
-// whatever the processor's byte order.
-std::uint64_t WordAt(const char *at, std::size_t count = 8)
+// The eight bytes at `at` as a word whose lowest byte is the first, whatever
+// the processor's byte order.
+std::uint64_t WordAt(const char *at)
 {
     std::uint64_t word = 0;
-    std::memcpy(&word, at, count);
+    std::memcpy(&word, at, sizeof word);
     if constexpr (std::endian::native == std::endian::big)
         word = __builtin_bswap64(word);
     return word;
@@ -39,29 +40,42 @@ constexpr std::uint64_t ZeroByte(std::uint64_t word)
 }
 
 // Where the first of the bytes a, b, c or d stands in [from, to); `to` when
-// none does. The lowest byte a test flags is a true match (a borrow only
-// flags bytes above one), so the first match is where the lowest flag is.
+// none does. The bytes looked for (separators, the quote, line ends) are all
+// below 0x40.
 std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d)
 {
+    assert(static_cast<unsigned char>(a | b | c | d) < 64);
+    // Most runs (a number's digits) are shorter than a word: their bytes one
+    // at a time, each tested against a word with a bit for each byte looked for.
+    if (to - from < 8) {
+        const auto bit = [](char x) { return std::uint64_t{1} << (static_cast<unsigned char>(x) & 63); };
+        const std::uint64_t set = bit(a) | bit(b) | bit(c) | bit(d);
+        for (std::size_t at = from; at < to; ++at)
+            if (const auto x = static_cast<unsigned char>(data[at]); x < 64 && ((set >> x) & 1) != 0)
+                return at;
+        return to;
+    }
+    // Longer runs a word at a time. The lowest byte a test flags is a true
+    // match (a borrow only flags bytes above one), so the first match is
+    // where the lowest flag is.
     const std::uint64_t wa = kOnes * static_cast<unsigned char>(a);
     const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
     const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
     const std::uint64_t wd = kOnes * static_cast<unsigned char>(d);
-    for (std::size_t at = from; at < to; at += 8) {
-        std::uint64_t word = 0;
-        std::uint64_t inside = ~std::uint64_t{0};  // the word's bytes that are the text's
-        if (to - at >= 8) {
-            word = WordAt(data + at);
-        } else {
-            word = WordAt(data + at, to - at);
-            inside = (std::uint64_t{1} << (8 * (to - at))) - 1;
-        }
-        const std::uint64_t found =
-            (ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd)) & inside;
-        if (found != 0)
-            return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-    }
-    return to;
+    const auto found = [&](std::uint64_t word) {
+        return ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd);
+    };
+    std::size_t at = from;
+    for (; to - at >= 8; at += 8)
+        if (const std::uint64_t flags = found(WordAt(data + at)); flags != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    if (at == to)
+        return to;
+    // The last word of the run, less the bytes seen already (none of which
+    // matched, so none lends a false flag to those after it).
+    const std::size_t seen = 8 - (to - at);
+    const std::uint64_t flags = found(WordAt(data + to - 8)) >> (8 * seen);
+    return flags == 0 ? to : at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
 }
 
 // Where the first byte above 0x7F stands from `from`; the size when none does.
@@ -222,7 +236,15 @@ std::string_view Trimmed(std::string_view s)
 
 bool IsUtf8(std::string_view bytes)
 {
+    const char *const data = bytes.data();
     for (std::size_t i = AsciiEnd(bytes, 0); i < bytes.size(); i = AsciiEnd(bytes, i)) {
+        // Two-byte sequences (Cyrillic, a name's every letter) in line: a
+        // lead byte of C2-DF and a continuation byte, as Utf8SequenceAt has them.
+        while (i + 1 < bytes.size() && static_cast<unsigned char>(data[i]) >= 0xC2 &&
+            static_cast<unsigned char>(data[i]) <= 0xDF && (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80)
+            i += 2;
+        if (i == bytes.size() || static_cast<unsigned char>(data[i]) < 0x80)
+            continue;
         char32_t c = 0;
         const std::size_t length = Utf8SequenceAt(bytes, i, c);
         if (length == 0)
@@ -292,7 +314,9 @@ void AppendToWindows1251(std::string &out, std::string_view utf8)
 
 void AppendCsvField(std::string &out, std::string_view text, char separator)
 {
-    const bool quote = (!text.empty() && (text.front() == ' ' || text.back() == ' ')) ||
+    if (text.empty())  // a line's every unused column
+        return;
+    const bool quote = text.front() == ' ' || text.back() == ' ' ||
         RunEnd(text.data(), 0, text.size(), separator, '"', '\r', '\n') < text.size();
     if (!quote) {
         out.append(text);

@@ -32,17 +32,16 @@ bool StartsAsFormula(std::string_view cell)
     return true;
 }
 
-// Drops the apostrophe the writer put before a formula.
-void Unprotect(std::string &cell)
+// The cell without the apostrophe the writer put before a formula.
+std::string_view Unprotected(std::string_view cell)
 {
-    if (cell.size() > 1 && cell.front() == '\'' && StartsAsFormula(std::string_view(cell).substr(1)))
-        cell.erase(0, 1);
+    return cell.size() > 1 && cell.front() == '\'' && StartsAsFormula(cell.substr(1)) ? cell.substr(1) : cell;
 }
 
-std::string Unprotected(std::string cell)
+void Unprotect(std::string &cell)
 {
-    Unprotect(cell);
-    return cell;
+    if (Unprotected(cell).size() != cell.size())
+        cell.erase(0, 1);
 }
 
 // A header cell the writer protected ("'\tType") names its column too.
@@ -55,7 +54,7 @@ std::array<const std::string *, kResultColumns.size()> ResultTexts(const LineRes
 
 bool IsColumnName(std::string_view cell)
 {
-    return ColumnOfName(Unprotected(std::string(cell))).has_value();
+    return ColumnOfName(Unprotected(cell)).has_value();
 }
 
 }  // namespace
@@ -81,7 +80,11 @@ std::optional<Column> ColumnOfName(std::string_view cell)
     const std::size_t first = cell.find_first_not_of(" \t");
     if (first == std::string_view::npos || cell.find_last_not_of(" \t") - first >= 2 * kLongest)
         return std::nullopt;
-    const std::string folded = FoldedName(cell);
+    // Folded on the stack; a cell that folds to more than that, the long way.
+    std::array<char, 256> buffer;
+    const std::optional<std::string_view> inBuffer = FoldedNameIn(cell, buffer);
+    const std::string longer = inBuffer ? std::string() : FoldedName(cell);
+    const std::string_view folded = inBuffer ? *inBuffer : longer;
     if (folded.empty())
         return std::nullopt;
     for (const auto &[name, column] : kFoldedNames)
@@ -92,7 +95,7 @@ std::optional<Column> ColumnOfName(std::string_view cell)
 
 bool NamesResultColumn(std::string_view headerCell)
 {
-    const std::optional<Column> column = ColumnOfName(Unprotected(std::string(headerCell)));
+    const std::optional<Column> column = ColumnOfName(Unprotected(headerCell));
     return column && static_cast<std::size_t>(*column) >= kInputColumnCount;
 }
 

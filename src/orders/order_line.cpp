@@ -73,15 +73,14 @@ Column ColumnOf(InputField field)
 std::string OneLine(std::string_view message)
 {
     std::string out;
-    for (std::size_t i = 0; i < message.size();) {
-        if (message.substr(i, kBreak.size()) == kBreak) {
-            out += ' ';
-            i += kBreak.size();
-        } else {
-            out += message[i] == '\r' || message[i] == '\n' ? ' ' : message[i];
-            ++i;
-        }
+    out.reserve(message.size());
+    // Up to each line end, then one space for the break or the line end.
+    for (std::size_t end = message.find_first_of("\r\n"); end != std::string_view::npos;
+         end = message.find_first_of("\r\n")) {
+        out.append(message.substr(0, end)) += ' ';
+        message.remove_prefix(end + (message.substr(end, kBreak.size()) == kBreak ? kBreak.size() : 1));
     }
+    out.append(message);
     return out;
 }
 
@@ -355,14 +354,16 @@ LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator,
 
 void Totals::Add(LineResult &result)
 {
-    if (result.ok && !WithinOrderLimit(kg + result.totalKg))
+    // The sum made once: checked, then kept.
+    const Extended sum = result.ok ? kg + result.totalKg : kg;
+    if (result.ok && !WithinOrderLimit(sum))
         Fail(result, result.direction == Direction::Forward ? Column::Pieces : Column::Mass, kMassOverOrderLimit);
     if (!result.ok) {
         ++failed;
         return;
     }
     ++computed;
-    kg += result.totalKg;
+    kg = sum;
 }
 
 std::string Totals::KgText(std::string_view decimalSeparator) const

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orders/csv.h"
 #include "orders/order_file.h"
 #include "orders/order_line.h"
 #include "orders_test_helpers.h"
@@ -269,6 +270,62 @@ TEST(OrderReader, InvalidBytesInAUtf8FileReplaced)
     const testing::ReadOrder order = ReadOrderText("\xEF\xBB\xBFType;Material\n1;медь\xFF\xC3\n");
     ASSERT_EQ(1U, order.records.size());
     EXPECT_EQ("медь\xEF\xBF\xBD\xEF\xBF\xBD", order.records[0].line.material);
+}
+
+// Well-formed UTF-8 as the Unicode standard's table of byte ranges has it
+// (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool WellFormedUtf8(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        std::size_t more = 0;
+        unsigned low = 0x80, high = 0xBF;  // the second byte's range
+        if (b0 < 0x80)
+            more = 0;
+        else if (b0 >= 0xC2 && b0 <= 0xDF)
+            more = 1;
+        else if (b0 >= 0xE0 && b0 <= 0xEF)
+            more = 2, low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
+        else if (b0 >= 0xF0 && b0 <= 0xF4)
+            more = 3, low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
+        else
+            return false;
+        if (s.size() - i - 1 < more)
+            return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += 1 + more;
+    }
+    return true;
+}
+
+// Every pair of bytes, and every lead byte with every second byte before a
+// third, alone and among ASCII and Cyrillic letters: the check of whole
+// runs and of two-byte letters in line agrees with the table.
+TEST(OrderReader, Utf8CheckAgreesWithTheStandardTable)
+{
+    const std::vector<std::pair<std::string, std::string>> around = {
+        {"", ""}, {"ab", "cd"}, {"я", "ж"}, {"abcdefgh", "яяяя"}, {"я", ""}};
+    int differ = 0;
+    std::string first;
+    const auto check = [&](const std::string &s) {
+        if (IsUtf8(s) != WellFormedUtf8(s) && differ++ == 0)
+            first = s;
+    };
+    for (const auto &[before, after] : around)
+        for (int b0 = 0; b0 < 256; ++b0) {
+            for (int b1 = 0; b1 < 256; ++b1) {
+                const std::string pair{static_cast<char>(b0), static_cast<char>(b1)};
+                check(before + pair + after);
+                for (const char b2 : {'\x80', '\xBF', 'a', '\xD0'})
+                    check(before + pair + b2 + after);
+            }
+            check(before + static_cast<char>(b0) + after);
+        }
+    EXPECT_EQ(0, differ) << "the first: " << ::testing::PrintToString(first);
 }
 
 }  // namespace
