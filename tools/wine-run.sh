@@ -39,7 +39,8 @@ if [ -n "$qt_prefix" ]; then
     QT_PLUGIN_PATH=$(to_windows_path "$qt_prefix/plugins")
 fi
 
-# The first run makes the prefix; parallel test runs wait for it.
+# The first run makes the prefix and starts the server; parallel test runs
+# wait for both rather than start them side by side.
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
     flock 9
@@ -49,15 +50,14 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         "$wineserver" -w
         [ -f "$WINEPREFIX/system.reg" ] || { echo "wine-run: wineboot failed, see $WINEPREFIX.log" >&2; exit 1; }
     fi
+    # The server and Wine's own background processes with nothing attached:
+    # started by the program, they would hold its output pipe open for as
+    # long as they live, and ctest would wait for them.
+    if ! pgrep -u "$(id -u)" -x wineserver64 >/dev/null; then
+        "$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
+        "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+    fi
 ) 9>"$WINEPREFIX.lock"
 
 [ -z "$init_only" ] || exit 0
-
-# Start the server and Wine's own background processes with nothing attached:
-# started by the program, they would hold its output pipe open for as long as
-# they live, and ctest would wait for them.
-if ! pgrep -u "$(id -u)" -x wineserver64 >/dev/null; then
-    "$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
-    "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
-fi
 exec "$wine" "$@"
