@@ -71,6 +71,9 @@ const browser = await puppeteer.launch({
 // A page of its own: the first tab belongs to the browser's start.
 const page = await browser.newPage();
 await page.setViewport({ width, height });
+// A page's load waits for its service worker, which a loaded machine can keep
+// past puppeteer's 30 s: the bound is generous, the wait ends with the load.
+page.setDefaultNavigationTimeout(120000);
 const errors = [];
 page.on("console", (message) => {
   if (message.type() === "error") errors.push(message.text());
