@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "cli/descriptor.h"
 #include "cli/system_text.h"
 
 namespace truba::cli {
@@ -70,11 +71,7 @@ void InputFile::Close()
 {
     if (descriptor_ < 0)
         return;
-#ifdef _WIN32
-    _close(descriptor_);
-#else
-    close(descriptor_);
-#endif
+    CloseDescriptor(descriptor_);
     descriptor_ = -1;
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "cli/descriptor.h"
 #include "cli/system_text.h"
 
 namespace truba::cli {
@@ -202,11 +203,7 @@ bool OutputFile::Commit()
     Flush();
     if (Failed() || target_.empty())
         return !Failed();
-#ifdef _WIN32
-    const int closed = _close(descriptor_);
-#else
-    const int closed = close(descriptor_);
-#endif
+    const int closed = CloseDescriptor(descriptor_);
     descriptor_ = -1;
     if (closed != 0) {
         Fail(ReasonOf(errno));
@@ -242,11 +239,7 @@ void OutputFile::Discard()
     if (target_.empty())
         return;
     if (descriptor_ >= 0) {
-#ifdef _WIN32
-        _close(descriptor_);
-#else
-        close(descriptor_);
-#endif
+        CloseDescriptor(descriptor_);
         descriptor_ = -1;
     }
     if (!written_.empty()) {
