@@ -163,14 +163,7 @@ inline constexpr CommandTextRow kCommandTexts[] = {
 };
 static_assert(std::size(kCommandTexts) == kCommandTextCount, "kCommandTexts needs one row for each CommandText");
 
-constexpr bool CommandTextsInOrder()
-{
-    for (std::size_t row = 0; row < kCommandTextCount; ++row)
-        if (static_cast<std::size_t>(kCommandTexts[row].text) != row)
-            return false;
-    return true;
-}
-static_assert(CommandTextsInOrder(), "kCommandTexts: row n is CommandText n");
+static_assert(TextsInEnumOrder(kCommandTexts), "kCommandTexts: row n is CommandText n");
 
 constexpr std::string_view TextOf(CommandText text, Language language)
 {

@@ -14,6 +14,16 @@ enum class Language { Russian, English, Count };
 
 inline constexpr std::size_t kLanguageCount = static_cast<std::size_t>(Language::Count);
 
+// Whether row n of a table of texts holds the text of its enum's value n, so
+// that a text is found by its value.
+template <typename Row, std::size_t Rows> constexpr bool TextsInEnumOrder(const Row (&rows)[Rows])
+{
+    for (std::size_t row = 0; row < Rows; ++row)
+        if (static_cast<std::size_t>(rows[row].text) != row)
+            return false;
+    return true;
+}
+
 // The texts of the order list, mass to length and the order's files on the
 // web page, each in every language. The page names them by their key.
 enum class ViewText {
@@ -118,14 +128,7 @@ inline constexpr ViewTextRow kViewTexts[] = {
 };
 static_assert(std::size(kViewTexts) == kViewTextCount, "kViewTexts needs one row for each ViewText");
 
-constexpr bool ViewTextsInOrder()
-{
-    for (std::size_t row = 0; row < kViewTextCount; ++row)
-        if (static_cast<std::size_t>(kViewTexts[row].text) != row)
-            return false;
-    return true;
-}
-static_assert(ViewTextsInOrder(), "kViewTexts: row n is ViewText n");
+static_assert(TextsInEnumOrder(kViewTexts), "kViewTexts: row n is ViewText n");
 
 constexpr std::string_view TextOf(ViewText text, Language language)
 {
