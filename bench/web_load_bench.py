@@ -282,8 +282,21 @@ def print_lighthouse(reports, rounds):
 LARGE_LINES = 50000
 
 # The page's main thread watched: a 20 ms timer's longest gap beyond its
-# 20 ms (in every engine), and the longest task Chromium reports.
+# 20 ms (in every engine), and the longest task Chromium reports. The timer is
+# the gauge, not a wait: what a run waits for is a condition (UNTIL). Writes
+# to the page's store are told as an event, as the page's own document gets
+# no storage event.
 PROBE = """
+if (!window.probe) {
+  const write = (original) => function (...args) {
+    const result = original.apply(this, args);
+    window.dispatchEvent(new Event("bench-store"));
+    return result;
+  };
+  Storage.prototype.setItem = write(Storage.prototype.setItem);
+  Storage.prototype.removeItem = write(Storage.prototype.removeItem);
+  Storage.prototype.clear = write(Storage.prototype.clear);
+}
 window.probe = (() => {
   let last = 0, gap = 0, timer = null, observer = null, longest = 0;
   const tick = () => {
@@ -315,20 +328,40 @@ window.probe = (() => {
 })();
 """
 
-# Until a condition holds, then a quiet 200 ms for the probe, then done.
-UNTIL = """
-const until = (test, figures) => {
+# Waits, checked on every change of the page, its store or the reload's
+# notes, until `test` holds (its time and figures taken then), and on until
+# `settled` holds too, the work that follows (the store) done, so that the
+# probe sees its tasks; then done.
+WHEN = """
+const when = (test, then) => {
+  let over = false;
   const check = () => {
-    if (test()) {
-      const at = performance.now();
-      setTimeout(() => done(Object.assign({at}, figures(), probe.stop())), 200);
-    } else {
-      requestAnimationFrame(() => setTimeout(check));
-    }
+    if (over || !test()) return;
+    over = true;
+    observer.disconnect();
+    window.removeEventListener("bench-store", check);
+    window.removeEventListener("bench-note", check);
+    then();
   };
+  const observer = new MutationObserver(check);
+  observer.observe(document, {attributes: true, childList: true, subtree: true, characterData: true});
+  window.addEventListener("bench-store", check);
+  window.addEventListener("bench-note", check);
   check();
 };
 """
+
+UNTIL = (
+    WHEN
+    + """
+const until = (test, figures, settled = () => true, settledFigures = () => ({})) => {
+  when(test, () => {
+    const reached = Object.assign({at: performance.now()}, figures());
+    when(settled, () => done(Object.assign(reached, settledFigures(), probe.stop())));
+  });
+};
+"""
+)
 
 OPEN_LARGE = (
     """const done = arguments[arguments.length - 1];"""
@@ -344,9 +377,10 @@ fetch("large.csv").then((answer) => answer.blob()).then((blob) => {
   data.items.add(file);
   document.getElementById("orderLines").dispatchEvent(
     new DragEvent("drop", {bubbles: true, cancelable: true, dataTransfer: data}));
-  until(() => status.textContent !== "", () => ({start, status: status.textContent,
-    stored: (localStorage.getItem("truba.order") || "").length,
-    storeStatus: document.getElementById("storeStatus").textContent}));
+  const storeStatus = document.getElementById("storeStatus");
+  until(() => status.textContent !== "", () => ({start, status: status.textContent}),
+    () => localStorage.getItem("truba.order") !== null || storeStatus.textContent !== "",
+    () => ({stored: (localStorage.getItem("truba.order") || "").length, storeStatus: storeStatus.textContent}));
 });
 """
 )
@@ -359,13 +393,16 @@ EDIT_LINE = (
 const totals = document.getElementById("orderTotals");
 const tonnes = document.getElementById("totalTonnes");
 const before = tonnes.textContent;
+const storedBefore = localStorage.getItem("truba.order");
+const storeStatus = document.getElementById("storeStatus");
 probe.start();
 const start = performance.now();
 const pieces = document.getElementById("orderPieces2");
 pieces.value = pieces.value === "7" ? "8" : "7";
 pieces.dispatchEvent(new Event("change", {bubbles: true}));
 until(() => totals.getAttribute("aria-busy") !== "true" && tonnes.textContent !== before
-             && tonnes.textContent !== "", () => ({start}));
+             && tonnes.textContent !== "", () => ({start}),
+      () => localStorage.getItem("truba.order") !== storedBefore || storeStatus.textContent !== "");
 """
 )
 
@@ -390,7 +427,11 @@ RELOAD_WATCH = (
     + """
 probe.start();
 window.loadFigures = {};
-const note = (name) => { if (!(name in loadFigures)) loadFigures[name] = performance.now(); };
+const note = (name) => {
+  if (name in loadFigures) return;
+  loadFigures[name] = performance.now();
+  window.dispatchEvent(new Event("bench-note"));
+};
 new MutationObserver(() => {
   const html = document.documentElement;
   if (document.querySelector("#orderLines > li")) note("listed");
@@ -413,15 +454,15 @@ new MutationObserver(() => {
 """
 )
 
-RELOAD_FIGURES = """const done = arguments[arguments.length - 1];
-const wait = () => {
-  if ("orderReady" in loadFigures && "calculated" in loadFigures)
-    setTimeout(() => done(Object.assign({}, loadFigures, probe.stop(),
-      {listedLines: document.querySelectorAll("#orderLines > li").length})), 200);
-  else setTimeout(wait, 20);
-};
-wait();
+RELOAD_FIGURES = (
+    """const done = arguments[arguments.length - 1];"""
+    + WHEN
+    + """
+when(() => "orderReady" in loadFigures && "calculated" in loadFigures,
+  () => done(Object.assign({}, loadFigures, probe.stop(),
+    {listedLines: document.querySelectorAll("#orderLines > li").length})));
 """
+)
 
 # WebKit's driver runs nothing before the page's scripts: the load's figures
 # from the page's navigation timing and what follows the load.
@@ -430,14 +471,12 @@ RELOAD_AFTER_LOAD = (
     + """
 probe.start();
 const navigation = performance.getEntriesByType("navigation")[0];
-const loaded = navigation ? navigation.loadEventEnd : performance.now();
-const wait = () => {
-  if (document.documentElement.dataset.orderReady === "true")
-    setTimeout(() => done(Object.assign({loaded, orderReady: performance.now(),
-      listedLines: document.querySelectorAll("#orderLines > li").length}, probe.stop())), 200);
-  else setTimeout(wait, 20);
-};
-wait();
+const loaded = navigation ? navigation.loadEventEnd : performance.now();"""
+    + WHEN
+    + """
+when(() => document.documentElement.dataset.orderReady === "true",
+  () => done(Object.assign({loaded, orderReady: performance.now(),
+    listedLines: document.querySelectorAll("#orderLines > li").length}, probe.stop())));
 """
 )
 
