@@ -65,6 +65,12 @@ enum class ViewText {
     WholePieces,
     RemainderMetres,
     RemainderMass,
+    Pages,
+    PreviousPage,
+    NextPage,
+    Page,
+    PageOf,
+    PageShown,
     Count,
 };
 
@@ -125,6 +131,13 @@ inline constexpr ViewTextRow kViewTexts[] = {
     {ViewText::WholePieces, "wholePieces", {"Целых штук", "Whole pieces"}},
     {ViewText::RemainderMetres, "remainderMetres", {"Остаток, м", "Remainder, m"}},
     {ViewText::RemainderMass, "remainderMass", {"Остаток, кг", "Remainder, kg"}},
+    // A long order's list, a page at a time; "{a}"-"{b}" the lines shown.
+    {ViewText::Pages, "pages", {"Страницы заказа", "Pages of the order"}},
+    {ViewText::PreviousPage, "previousPage", {"Предыдущие строки", "Previous lines"}},
+    {ViewText::NextPage, "nextPage", {"Следующие строки", "Next lines"}},
+    {ViewText::Page, "page", {"Страница", "Page"}},
+    {ViewText::PageOf, "pageOf", {"из {p}", "of {p}"}},
+    {ViewText::PageShown, "pageShown", {"Строки {a}–{b} из {n}.", "Lines {a}–{b} of {n}."}},
 };
 static_assert(std::size(kViewTexts) == kViewTextCount, "kViewTexts needs one row for each ViewText");
 

@@ -29,9 +29,6 @@ function buildOrderSection(calculator) {
   const texts = data.orderTexts[language];
   const fill = (text, values) => text.replace(/\{(\w)\}/g, (_, name) => String(values[name] ?? ""));
   const say = (key, values = {}) => fill(texts[key], values);
-  // The pager's texts, which exist only because the list is a page's.
-  const pagerSay = (key, values = {}) =>
-    fill($("pagerTexts").content.querySelector(`[data-id="${key}"][lang="${language}"]`).textContent, values);
 
   const order = {
     lines: [], // each line's input cells, as the order file holds them
@@ -107,10 +104,10 @@ function buildOrderSection(calculator) {
     section.lang = language;
     $("massToLength").lang = language;
     for (const element of document.querySelectorAll("[data-text]")) element.textContent = texts[element.dataset.text];
-    $("orderPager").setAttribute("aria-label", pagerSay("name"));
-    $("btPagePrevious").textContent = pagerSay("previous");
-    $("btPageNext").textContent = pagerSay("next");
-    $("lbPage").textContent = pagerSay("page");
+    $("orderPager").setAttribute("aria-label", say("pages"));
+    $("btPagePrevious").textContent = say("previousPage");
+    $("btPageNext").textContent = say("nextPage");
+    $("lbPage").textContent = say("page");
   }
 
   // --- Storage
@@ -285,8 +282,8 @@ function buildOrderSection(calculator) {
     $("btPagePrevious").disabled = page === 0;
     $("btPageNext").disabled = page === pages - 1;
     $("edPage").value = String(page + 1);
-    $("pageCount").textContent = pagerSay("of", { p: pages });
-    $("pageShown").textContent = pagerSay("shown", { a: first + 1, b: first + shown, n: count });
+    $("pageCount").textContent = say("pageOf", { p: pages });
+    $("pageShown").textContent = say("pageShown", { a: first + 1, b: first + shown, n: count });
   }
 
   // The totals of the whole order; none while they are being computed.
