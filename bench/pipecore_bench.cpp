@@ -427,7 +427,7 @@ void ComputeLines(benchmark::State &state, bool reverse)
     const std::vector<truba::orders::OrderLine> lines = RealisticLines(reverse);
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(truba::orders::ComputeLine(lines[next], ","));
+        benchmark::DoNotOptimize(truba::orders::ComputeLine(lines[next]));
         next = (next + 1) % lines.size();
     }
     state.SetItemsProcessed(state.iterations());

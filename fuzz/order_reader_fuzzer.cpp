@@ -63,17 +63,14 @@ struct Computed {
 };
 
 // One line computed and written, with the properties of its result.
-void ComputeLineOf(const OrderRecord &record, const WriteOptions &options, Totals &totals, OrderWriter &writer)
+void ComputeLineOf(const OrderRecord &record, Totals &totals, OrderWriter &writer)
 {
-    LineResult result;
-    if (record.overLimit != Limit::None)
-        result.message = std::string(LimitMessage(record.overLimit));
-    else
-        result = ComputeLine(record.line, options.decimalSeparator);
-    if (result.ok != result.message.empty())
-        Violated("a line's message does not match its outcome", result.message);
-    if (result.message.find_first_of("\r\n") != std::string::npos)
-        Violated("a line's message holds a line end", result.message);
+    LineResult result = ComputeRecord(record);
+    const std::string message = MessageOf(result);
+    if (result.Ok() != message.empty())
+        Violated("a line's message does not match its outcome", message);
+    if (message.find_first_of("\r\n") != std::string::npos)
+        Violated("a line's message holds a line end", message);
     totals.Add(result);
     writer.Line(record.cells, result);
 }
@@ -108,7 +105,7 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, Pass 
             if (!IsUtf8(cell))
                 Violated("a cell read is not UTF-8", cell);
         if (compute)
-            ComputeLineOf(record, options, totals, writer);
+            ComputeLineOf(record, totals, writer);
         if (pass == Pass::Compute)
             continue;
         order.cells.push_back(std::move(record.cells));

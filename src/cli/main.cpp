@@ -26,6 +26,7 @@
 #include "engine/pipe_mass.h"
 #include "number/number_text.h"
 #include "orders/command_texts.h"
+#include "orders/order_columns.h"
 #include "orders/order_file.h"
 
 namespace {
@@ -53,17 +54,6 @@ void Complain(const std::string &message)
     std::fprintf(stderr, "truba-calc: %s\n", cli::Printable(message).c_str());
 }
 
-// What a read line computes to; the reader's limits decide here alone.
-orders::LineResult ResultOf(const orders::OrderRecord &record, const std::string &decimalSeparator)
-{
-    if (record.overLimit != orders::Limit::None) {
-        orders::LineResult result;
-        result.message = std::string(orders::LimitMessage(record.overLimit));
-        return result;
-    }
-    return orders::ComputeLine(record.line, decimalSeparator);
-}
-
 // Where the computed order goes: the order file or a table.
 class Sink {
 public:
@@ -79,7 +69,7 @@ public:
     void Header(const std::vector<std::string> &inputHeader, cli::OrderColumns columns)
     {
         if (table_)
-            grid_.emplace(out_, columns, language_);
+            grid_.emplace(out_, columns, language_, writer_.Options().decimalSeparator);
         else
             writer_.Header(inputHeader);
     }
@@ -100,7 +90,7 @@ public:
     void Totals(const orders::Totals &totals)
     {
         if (table_)
-            grid_->Totals(totals, writer_.Options().decimalSeparator);
+            grid_->Totals(totals);
         else
             writer_.TotalLines(totals);
     }
@@ -116,8 +106,7 @@ private:
 
 // The order's status; nullopt when there was no order to write (told on
 // standard error).
-std::optional<int> RunOrder(
-    cli::InputFile &in, const cli::OutputFile &out, Sink &sink, const orders::WriteOptions &options)
+std::optional<int> RunOrder(cli::InputFile &in, const cli::OutputFile &out, Sink &sink)
 {
     orders::OrderReader reader(in);
     if (!reader.ReadHeader()) {
@@ -130,10 +119,10 @@ std::optional<int> RunOrder(
     orders::OrderRecord record;
     // A failed write (a closed pipe, a full disk) stops the order at once.
     while (!out.Failed() && reader.Next(record)) {
-        orders::LineResult result = ResultOf(record, options.decimalSeparator);
+        orders::LineResult result = orders::ComputeRecord(record);
         totals.Add(result);
-        if (!result.ok)
-            Complain(in.Name() + ":" + std::to_string(record.lineNumber) + ": " + result.message);
+        if (!result.Ok())
+            Complain(in.Name() + ":" + std::to_string(record.lineNumber) + ": " + orders::MessageOf(result));
         sink.Line(record.lineNumber, record.cells, record.line, result);
     }
     if (in.Failed() || out.Failed())
@@ -142,20 +131,21 @@ std::optional<int> RunOrder(
     return totals.failed == 0 ? kAllComputed : kLineFailed;
 }
 
-int RunOneLine(const orders::OrderLine &line, Sink &sink, const orders::WriteOptions &options)
+int RunOneLine(const orders::OrderLine &line, Sink &sink)
 {
     std::vector<std::string> cells;
-    for (std::size_t column = 0; column < orders::kInputColumnCount; ++column)
-        cells.push_back(line.Of(static_cast<orders::Column>(column)));
+    for (const orders::ColumnRow &row : orders::kColumns)
+        if (orders::IsInput(row.column))
+            cells.push_back(line.*row.cell);
     sink.Header(orders::InputHeader(), cli::ColumnsOfOptions(line));
-    orders::LineResult result = orders::ComputeLine(line, options.decimalSeparator);
+    orders::LineResult result = orders::ComputeLine(line);
     orders::Totals totals;
     totals.Add(result);
-    if (!result.ok)
-        Complain(result.message);
+    if (!result.Ok())
+        Complain(orders::MessageOf(result));
     sink.Line(1, cells, cli::NamedLine(line), result);
     sink.Totals(totals);
-    return result.ok ? kAllComputed : kLineFailed;
+    return result.Ok() ? kAllComputed : kLineFailed;
 }
 
 std::string CsvRow(const std::vector<std::string> &cells, const orders::WriteOptions &options)
@@ -271,9 +261,9 @@ int main(int argc, char *argv[])
     } else {
         Sink sink(out, table, terminal, options.write, language);
         if (options.oneLine)
-            status = RunOneLine(options.line, sink, options.write);
+            status = RunOneLine(options.line, sink);
         else
-            status = RunOrder(in, out, sink, options.write);
+            status = RunOrder(in, out, sink);
     }
     in.Close();
     if (in.Failed()) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "engine/materials.h"
 #include "orders/command_texts.h"
+#include "orders/order_columns.h"
 #include "orders/order_file.h"
 #include "ui/type_layouts.h"
 
@@ -13,71 +15,12 @@ namespace truba::cli {
 
 namespace {
 
+using orders::Column;
 using orders::CommandText;
+using orders::Shown;
 
-enum class Cell {
-    Number,
-    Type,
-    Material,
-    Size,
-    Length,
-    Pieces,
-    PerMetre,
-    Piece,
-    Mass,
-    Metres,
-    WholePieces,
-    RemainderMetres,
-    RemainderMass,
-    RuleOrError,
-    Count,
-};
-
-// When the order uses a column.
-enum class Shown { Always, WithLength, WithPieces, WithLengthOrMass, WithMass, WithLengthAndMass };
-
-struct CellColumn {
-    Cell cell;
-    CommandText heading;
-    std::optional<CommandText> unit;
-    std::size_t leastWidth;  // for the usual figures, so that rows stay aligned
-    Align align;
-    std::size_t gapBefore;
-    Shown shown;
-};
-
-// Numbers stand right, one space apart: a usual order's line fits 100
-// columns (a rectangular pipe by its GOST size in carbon steel, the widest).
-constexpr CellColumn kCellColumns[] = {
-    {Cell::Number, CommandText::LineHeading, std::nullopt, 3, Align::Right, 0, Shown::Always},
-    {Cell::Type, CommandText::TypeHeading, std::nullopt, 0, Align::Left, 1, Shown::Always},
-    {Cell::Material, CommandText::MaterialHeading, std::nullopt, 0, Align::Left, 2, Shown::Always},
-    {Cell::Size, CommandText::SizeHeading, CommandText::MillimetreUnit, 9, Align::Right, 1, Shown::Always},
-    {Cell::Length, CommandText::LengthHeading, CommandText::MetreUnit, 5, Align::Right, 1, Shown::WithLength},
-    {Cell::Pieces, CommandText::PiecesHeading, std::nullopt, 4, Align::Right, 1, Shown::WithPieces},
-    {Cell::PerMetre, CommandText::PerMetreHeading, std::nullopt, 5, Align::Right, 1, Shown::Always},
-    {Cell::Piece, CommandText::PieceHeading, std::nullopt, 5, Align::Right, 1, Shown::WithLength},
-    {Cell::Mass, CommandText::MassHeading, CommandText::KilogramUnit, 6, Align::Right, 1, Shown::WithLengthOrMass},
-    {Cell::Metres, CommandText::MetresHeading, CommandText::MetreUnit, 7, Align::Right, 1, Shown::WithMass},
-    {Cell::WholePieces, CommandText::WholePiecesHeading, CommandText::PieceUnit, 5, Align::Right, 1,
-        Shown::WithLengthAndMass},
-    {Cell::RemainderMetres, CommandText::RemainderHeading, CommandText::MetreUnit, 5, Align::Right, 1,
-        Shown::WithLengthAndMass},
-    {Cell::RemainderMass, CommandText::RemainderHeading, CommandText::KilogramUnit, 5, Align::Right, 1,
-        Shown::WithLengthAndMass},
-    {Cell::RuleOrError, CommandText::RuleHeading, std::nullopt, 0, Align::Left, 2, Shown::Always},
-};
-static_assert(
-    std::size(kCellColumns) == static_cast<std::size_t>(Cell::Count), "kCellColumns needs one row for each Cell");
-
-constexpr bool CellColumnsInOrder()
-{
-    for (std::size_t row = 0; row < std::size(kCellColumns); ++row)
-        if (static_cast<std::size_t>(kCellColumns[row].cell) != row)
-            return false;
-    return true;
-}
-static_assert(CellColumnsInOrder(), "kCellColumns: row n is Cell n");
+// The table's own first column: the line's number in the file.
+constexpr orders::TerminalColumn kNumberColumn{CommandText::LineHeading, std::nullopt, 3, true, 0, Shown::Always};
 
 bool IsShown(Shown shown, OrderColumns columns)
 {
@@ -100,13 +43,13 @@ bool IsShown(Shown shown, OrderColumns columns)
 
 // The type and material columns are as wide as the lists' longest names, so
 // that a usual order's rows align whatever names its lines use.
-std::size_t LeastWidth(const CellColumn &column)
+std::size_t LeastWidth(const orders::TerminalColumn &column, std::optional<Column> of)
 {
     std::size_t width = column.leastWidth;
-    if (column.cell == Cell::Type)
+    if (of == Column::Type)
         for (const ui::TypeLayout &layout : ui::kTypeLayouts)
             width = std::max(width, TerminalWidth(layout.listRow));
-    if (column.cell == Cell::Material)
+    if (of == Column::Material)
         for (const engine::Material &material : engine::kMaterials)
             width = std::max(width, TerminalWidth(material.name));
     return width;
@@ -126,63 +69,41 @@ std::string Sizes(const orders::OrderLine &line)
     return sizes;
 }
 
-std::string CellText(Cell cell, long long number, const orders::OrderLine &line, const orders::LineResult &result)
+std::string CellText(
+    Column column, const orders::OrderLine &line, const orders::LineResult &result, std::string_view decimalSeparator)
 {
-    const bool reverse = result.direction == orders::Direction::Reverse;
-    switch (cell) {
-    case Cell::Number:
-        return std::to_string(number);
-    case Cell::Type:
-        return line.type;
-    case Cell::Material:
-        return line.material;
-    case Cell::Size:
-        return Sizes(line);
-    case Cell::Length:
-        return line.length;
-    case Cell::Pieces:
-        return line.pieces;
-    case Cell::PerMetre:
-        return result.massPerMetre;
-    case Cell::Piece:
-        return result.pieceMass;
-    case Cell::Mass:
-        // The line's share of the totals: what a forward line weighs, the
-        // mass a reverse line was given.
-        return reverse ? line.mass : result.lineMass;
-    case Cell::Metres:
-        return result.metres;
-    case Cell::WholePieces:
-        return result.wholePieces;
-    case Cell::RemainderMetres:
-        return result.remainderMetres;
-    case Cell::RemainderMass:
-        return result.remainderMass;
-    case Cell::RuleOrError:
-    case Cell::Count:
-        break;
-    }
-    return result.ok ? result.rule : result.message;
+    if (orders::IsInput(column))
+        return column == Column::A ? Sizes(line) : line.Of(column);
+    // The line's share of the totals: what a forward line weighs, the mass a
+    // reverse line was given.
+    if (column == Column::LineMass && result.direction == orders::Direction::Reverse)
+        return line.mass;
+    if (column == Column::Rule && !result.Ok())
+        return orders::MessageOf(result);
+    return orders::ResultText(column, result, decimalSeparator);
 }
 
-std::vector<std::size_t> ShownRows(OrderColumns columns)
+std::vector<Column> ShownColumns(OrderColumns columns)
 {
-    std::vector<std::size_t> rows;
-    for (std::size_t row = 0; row < std::size(kCellColumns); ++row)
-        if (IsShown(kCellColumns[row].shown, columns))
-            rows.push_back(row);
-    return rows;
+    std::vector<Column> shown;
+    for (const orders::ColumnRow &row : orders::kColumns)
+        if (row.terminal && IsShown(row.terminal->shown, columns))
+            shown.push_back(row.column);
+    return shown;
 }
 
-std::vector<TableColumn> TableColumns(const std::vector<std::size_t> &rows, orders::Language language)
+TableColumn TableColumnOf(const orders::TerminalColumn &column, std::optional<Column> of, orders::Language language)
 {
-    std::vector<TableColumn> columns;
-    for (std::size_t row : rows) {
-        const CellColumn &column = kCellColumns[row];
-        columns.push_back({std::string(orders::TextOf(column.heading, language)),
-            column.unit ? std::string(orders::TextOf(*column.unit, language)) : std::string(), LeastWidth(column),
-            column.align, column.gapBefore});
-    }
+    return {std::string(orders::TextOf(column.heading, language)),
+        column.unit ? std::string(orders::TextOf(*column.unit, language)) : std::string(), LeastWidth(column, of),
+        column.number ? Align::Right : Align::Left, column.gapBefore};
+}
+
+std::vector<TableColumn> TableColumns(const std::vector<Column> &shown, orders::Language language)
+{
+    std::vector<TableColumn> columns{TableColumnOf(kNumberColumn, std::nullopt, language)};
+    for (Column column : shown)
+        columns.push_back(TableColumnOf(*orders::RowOf(column).terminal, column, language));
     return columns;
 }
 
@@ -214,10 +135,12 @@ orders::OrderLine NamedLine(orders::OrderLine line)
     return line;
 }
 
-OrderTable::OrderTable(orders::ByteSink &out, OrderColumns columns, orders::Language language)
+OrderTable::OrderTable(
+    orders::ByteSink &out, OrderColumns columns, orders::Language language, std::string decimalSeparator)
     : out_(out)
     , language_(language)
-    , shown_(ShownRows(columns))
+    , decimalSeparator_(std::move(decimalSeparator))
+    , shown_(ShownColumns(columns))
     , table_(out, TableColumns(shown_, language))
 {
 }
@@ -225,18 +148,19 @@ OrderTable::OrderTable(orders::ByteSink &out, OrderColumns columns, orders::Lang
 void OrderTable::Line(long long number, const orders::OrderLine &line, const orders::LineResult &result)
 {
     std::vector<std::string> cells;
-    cells.reserve(shown_.size());
-    for (std::size_t row : shown_)
-        cells.push_back(CellText(kCellColumns[row].cell, number, line, result));
+    cells.reserve(shown_.size() + 1);
+    cells.push_back(std::to_string(number));
+    for (Column column : shown_)
+        cells.push_back(CellText(column, line, result, decimalSeparator_));
     table_.Row(cells);
 }
 
-void OrderTable::Totals(const orders::Totals &totals, std::string_view decimalSeparator)
+void OrderTable::Totals(const orders::Totals &totals)
 {
     table_.Rule();
     const auto text = [this](CommandText which) { return std::string(orders::TextOf(which, language_)); };
-    out_.Write(text(CommandText::TotalsStart) + totals.KgText(decimalSeparator) + text(CommandText::TotalsKg) +
-        totals.TonnesText(decimalSeparator) + text(CommandText::TotalsTonnes) + std::to_string(totals.computed) +
+    out_.Write(text(CommandText::TotalsStart) + totals.KgText(decimalSeparator_) + text(CommandText::TotalsKg) +
+        totals.TonnesText(decimalSeparator_) + text(CommandText::TotalsTonnes) + std::to_string(totals.computed) +
         text(CommandText::TotalsFailed) + std::to_string(totals.failed) + "\n");
 }
 

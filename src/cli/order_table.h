@@ -32,15 +32,16 @@ orders::OrderLine NamedLine(orders::OrderLine line);
 // sizes in one, and the totals under them.
 class OrderTable {
 public:
-    OrderTable(orders::ByteSink &out, OrderColumns columns, orders::Language language);
+    OrderTable(orders::ByteSink &out, OrderColumns columns, orders::Language language, std::string decimalSeparator);
 
     void Line(long long number, const orders::OrderLine &line, const orders::LineResult &result);
-    void Totals(const orders::Totals &totals, std::string_view decimalSeparator);
+    void Totals(const orders::Totals &totals);
 
 private:
     orders::ByteSink &out_;
     orders::Language language_;
-    std::vector<std::size_t> shown_;  // rows of the column table, in their order
+    std::string decimalSeparator_;
+    std::vector<orders::Column> shown_;  // the columns the order uses, in the table's order
     Table table_;
 };
 

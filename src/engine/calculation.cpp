@@ -16,7 +16,6 @@ using number::ReadNumber;
 using number::ReadResult;
 using number::ReadStatus;
 
-constexpr const char *kBreak = "\r\n\r\n";
 constexpr const char *kSizeSyntax = "Синтаксическая ошибка ввода!";
 constexpr const char *kWallSyntax = "Синтаксическая ошибка ввода стенки !";
 constexpr const char *kLengthSyntax = "Синтаксическая ошибка ввода длины !";
@@ -64,7 +63,7 @@ std::string SyntaxMessage(const FieldRule &rule, const std::string &text)
     if (rule.commaHint == nullptr)
         return rule.syntax;
     const char *hint = text.find(',') != std::string::npos ? rule.commaHint : kNotANumberHint;
-    return std::string(rule.syntax) + kBreak + hint;
+    return std::string(rule.syntax).append(kMessageBreak).append(hint);
 }
 
 // Reads and checks one field; on failure the outcome says why and nothing is
@@ -182,8 +181,11 @@ CalcOutcome Calculate(const PipeShape &shape, const CalcInput &input)
     outcome.massPerMetreValue = m;
     outcome.totalMassValue = total;
     outcome.node = mass.node;
+    outcome.withLength = *length != 0;
+    if (!input.texts)
+        return outcome;
     outcome.massPerMetre = FormatMassPerMetre(m, input.decimalSeparator);
-    if (*length != 0)
+    if (outcome.withLength)
         outcome.totalMass = FormatTotalMass(total, input.decimalSeparator);
     return outcome;
 }

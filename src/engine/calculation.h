@@ -43,10 +43,14 @@ struct CalcOutcome {
     // The values behind the two texts, for those who compute on (an order).
     Extended massPerMetreValue = 0;
     Extended totalMassValue = 0;
+    bool withLength = false;  // a length other than zero: there is a total mass
     // The standard size whose tabulated mass the mass of 1 metre is, as the
     // shape's mass function said; nullptr: a formula (or no result).
     const Node *node = nullptr;
 };
+
+// The empty line between an input error and its hint.
+inline constexpr std::string_view kMessageBreak = "\r\n\r\n";
 
 // Texts of the general error report.
 inline constexpr const char *kOverflowMessage = "Floating point overflow.";
@@ -61,6 +65,7 @@ struct CalcInput {
     int materialIndex = 0;
     std::string_view a, b, wall, length;
     std::string_view decimalSeparator = ".";
+    bool texts = true;  // false: the values alone (an order formats where it writes)
 };
 
 CalcOutcome Calculate(const PipeShape &shape, const CalcInput &input);

@@ -44,14 +44,6 @@ void Unprotect(std::string &cell)
         cell.erase(0, 1);
 }
 
-// A header cell the writer protected ("'\tType") names its column too.
-// The result texts of a line in the order of kResultColumns.
-std::array<const std::string *, kResultColumns.size()> ResultTexts(const LineResult &result)
-{
-    return {&result.massPerMetre, &result.pieceMass, &result.lineMass, &result.metres, &result.wholePieces,
-        &result.remainderMetres, &result.remainderMass, &result.rule, &result.message};
-}
-
 bool IsColumnName(std::string_view cell)
 {
     return ColumnOfName(Unprotected(cell)).has_value();
@@ -65,7 +57,7 @@ std::optional<Column> ColumnOfName(std::string_view cell)
     // for each separator tried.
     static const std::vector<std::pair<std::string, Column>> kFoldedNames = [] {
         std::vector<std::pair<std::string, Column>> names;
-        for (const ColumnNames &row : kColumnNames)
+        for (const ColumnRow &row : kColumns)
             for (std::string_view name : row.names)
                 if (!name.empty())
                     names.emplace_back(FoldedName(name), row.column);
@@ -96,7 +88,7 @@ std::optional<Column> ColumnOfName(std::string_view cell)
 bool NamesResultColumn(std::string_view headerCell)
 {
     const std::optional<Column> column = ColumnOfName(Unprotected(headerCell));
-    return column && static_cast<std::size_t>(*column) >= kInputColumnCount;
+    return column && !IsInput(*column);
 }
 
 OrderReader::OrderReader(ByteSource &in)
@@ -114,7 +106,7 @@ bool OrderReader::ReadHeader()
     bool any = false;
     for (std::size_t i = 0; i < header_.size(); ++i) {
         const std::optional<Column> column = ColumnOfName(Unprotected(header_[i]));
-        if (!column || static_cast<std::size_t>(*column) >= kInputColumnCount)
+        if (!column || !IsInput(*column))
             continue;
         int &index = columnIndex_[static_cast<std::size_t>(*column)];
         if (index < 0)
@@ -149,19 +141,29 @@ bool OrderReader::Next(OrderRecord &record)
     }
 }
 
-std::vector<std::string> ResultCells(const LineResult &result)
+std::vector<std::string> ResultCells(const LineResult &result, std::string_view decimalSeparator)
 {
     std::vector<std::string> cells;
-    for (const std::string *cell : ResultTexts(result))
-        cells.push_back(*cell);
+    for (Column column : kResultColumns)
+        cells.push_back(ResultText(column, result, decimalSeparator));
     return cells;
+}
+
+LineResult ComputeRecord(const OrderRecord &record)
+{
+    if (record.overLimit == Limit::None)
+        return ComputeLine(record.line);
+    LineResult result;
+    result.Fail(std::nullopt, std::string(LimitMessage(record.overLimit)));
+    return result;
 }
 
 std::vector<std::string> InputHeader()
 {
     std::vector<std::string> header;
-    for (std::size_t column = 0; column < kInputColumnCount; ++column)
-        header.emplace_back(ColumnName(static_cast<Column>(column)));
+    for (const ColumnRow &row : kColumns)
+        if (IsInput(row.column))
+            header.emplace_back(row.names[0]);
     return header;
 }
 
@@ -228,15 +230,19 @@ void OrderWriter::Line(const std::vector<std::string> &inputCells, const LineRes
     // Straight into the row: a long order writes millions of these.
     for (std::size_t i : kept_)
         Cell(i < inputCells.size() ? std::string_view(inputCells[i]) : std::string_view());
-    for (const std::string *cell : ResultTexts(result))
-        Cell(*cell);
+    for (Column column : kResultColumns) {
+        cell_.clear();
+        AppendResultText(cell_, column, result, options_.decimalSeparator);
+        Cell(cell_);
+    }
     EndRow();
 }
 
 void OrderWriter::TotalLines(const Totals &totals)
 {
     const std::size_t width = kept_.size() + kResultColumns.size();
-    const std::size_t massColumn = kept_.size() + 2;  // under the line's mass
+    // Under the line's mass.
+    const std::size_t massColumn = kept_.size() + static_cast<std::size_t>(Column::LineMass) - kInputColumnCount;
     for (const auto &[label, value] : {std::pair{kTotalKg, totals.KgText(options_.decimalSeparator)},
              std::pair{kTotalTonnes, totals.TonnesText(options_.decimalSeparator)}}) {
         std::vector<std::string> cells(width);

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "orders/csv.h"
+#include "orders/order_columns.h"
 #include "orders/order_line.h"
 
 namespace truba::orders {
 
-// The column a header cell names, if any (names as kColumnNames gives them,
+// The column a header cell names, if any (names as kColumns gives them,
 // case, spaces and Latin-Cyrillic look-alikes aside).
 std::optional<Column> ColumnOfName(std::string_view cell);
 
@@ -82,16 +83,25 @@ private:
     WriteOptions options_;
     std::vector<std::size_t> kept_;  // the input columns written, by their place in the input
     std::string row_;                // the row being written, its room kept from row to row
+    std::string cell_;               // a result's text, likewise
     std::string encoded_;            // the row in Windows-1251, likewise
     bool atRowStart_ = true;
 };
 
-// The result columns, in the order they are written.
-inline constexpr std::array<Column, 9> kResultColumns = {Column::MassPerMetre, Column::PieceMass, Column::LineMass,
-    Column::Metres, Column::WholePieces, Column::RemainderMetres, Column::RemainderMass, Column::Rule, Column::Error};
+// The result columns, in the order they are written: the column table's.
+inline constexpr std::array<Column, kResultColumnCount> kResultColumns = [] {
+    std::array<Column, kResultColumnCount> columns{};
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = static_cast<Column>(kInputColumnCount + i);
+    return columns;
+}();
 
 // The result texts of a line in the order of kResultColumns.
-std::vector<std::string> ResultCells(const LineResult &result);
+std::vector<std::string> ResultCells(const LineResult &result, std::string_view decimalSeparator);
+
+// A record's line computed: the line past a limit of the reader fails with
+// the limit's message.
+LineResult ComputeRecord(const OrderRecord &record);
 
 // The input columns' header for an order given by options rather than a file.
 std::vector<std::string> InputHeader();

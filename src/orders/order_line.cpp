@@ -13,6 +13,7 @@
 #include "engine/pipe_shapes.h"
 #include "number/number_text.h"
 #include "orders/look_alike.h"
+#include "orders/order_columns.h"
 #include "orders/order_mass.h"
 #include "ui/type_layouts.h"
 
@@ -24,7 +25,6 @@ using engine::CalcFailure;
 using engine::InputField;
 using engine::PipeType;
 
-constexpr std::string_view kBreak = "\r\n\r\n";
 constexpr std::uint64_t kMostPieces = 1'000'000'000;
 constexpr std::uint64_t kMostWholePieces = 1'000'000'000'000'000'000;
 constexpr std::size_t kLongestFoldedName = 64;  // bytes: more than any type or material takes
@@ -47,7 +47,7 @@ std::uint64_t WholeNumberFromOne(std::string_view cell, std::uint64_t most)
     return value >= 1 && value <= most ? value : 0;
 }
 
-Column ColumnOf(InputField field)
+std::optional<Column> ColumnOf(InputField field)
 {
     switch (field) {
     case InputField::Type:
@@ -65,7 +65,7 @@ Column ColumnOf(InputField field)
     case InputField::None:
         break;
     }
-    return Column::Count;
+    return std::nullopt;
 }
 
 // Calculate's messages break into a hint with an empty line; a cell and a
@@ -78,21 +78,17 @@ std::string OneLine(std::string_view message)
     for (std::size_t end = message.find_first_of("\r\n"); end != std::string_view::npos;
          end = message.find_first_of("\r\n")) {
         out.append(message.substr(0, end)) += ' ';
-        message.remove_prefix(end + (message.substr(end, kBreak.size()) == kBreak ? kBreak.size() : 1));
+        message.remove_prefix(end +
+            (message.substr(end, engine::kMessageBreak.size()) == engine::kMessageBreak ? engine::kMessageBreak.size()
+                                                                                        : 1));
     }
     out.append(message);
     return out;
 }
 
-// A failed line carries its direction and message, and no result at all:
-// not even the texts computed before the failure.
-void Fail(LineResult &result, Column column, std::string_view message)
+void Fail(LineResult &result, std::optional<Column> column, std::string_view message)
 {
-    const Direction direction = result.direction;
-    result = LineResult();
-    result.direction = direction;
-    result.failedColumn = column;
-    result.message = std::string(ColumnName(column)) + ": " + OneLine(message);
+    result.Fail(column, OneLine(message));
 }
 
 bool WithinOrderLimit(Extended kg)
@@ -117,11 +113,6 @@ void AppendShortNumber(std::string &text, Extended value, std::string_view separ
     text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), halves / 2).ptr);
     if (halves % 2 != 0)
         text.append(separator).append("5");
-}
-
-std::string Metres(Extended metres, std::string_view separator)
-{
-    return number::WriteNumber(metres, 15, 3, separator);
 }
 
 // A list's rows as typed and folded, made once.
@@ -164,33 +155,20 @@ int RowOfName(std::string_view cell, const NameRows &rows)
 
 std::string &OrderLine::Of(Column column)
 {
-    return const_cast<std::string &>(static_cast<const OrderLine &>(*this).Of(column));
+    return this->*RowOf(column).cell;
 }
 
 const std::string &OrderLine::Of(Column column) const
 {
-    static const std::string kNone;
-    switch (column) {
-    case Column::Type:
-        return type;
-    case Column::Material:
-        return material;
-    case Column::A:
-        return a;
-    case Column::B:
-        return b;
-    case Column::Wall:
-        return wall;
-    case Column::Length:
-        return length;
-    case Column::Pieces:
-        return pieces;
-    case Column::Mass:
-        return mass;
-    default:
-        break;
-    }
-    return kNone;
+    return this->*RowOf(column).cell;
+}
+
+void LineResult::Fail(std::optional<Column> column, std::string detail)
+{
+    const Direction kept = direction;
+    *this = LineResult();
+    direction = kept;
+    failure = LineFailure{column, std::move(detail)};
 }
 
 std::string_view StandardName(const engine::Node &node)
@@ -248,7 +226,7 @@ namespace {
 
 // ComputeLine into the caller's result, so that every way out of it leaves
 // the one result in place rather than a copy.
-void Compute(LineResult &result, const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
+void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
 {
     result.direction = line.mass.empty() ? Direction::Forward : Direction::Reverse;
 
@@ -259,8 +237,9 @@ void Compute(LineResult &result, const OrderLine &line, std::string_view decimal
     if (material < 0)
         return Fail(result, Column::Material, std::string(kUnknownMaterial) + std::to_string(engine::kMaterialCount));
 
-    engine::CalcOutcome outcome =
-        engine::Calculate(*engine::ShapeOf(type), {material, line.a, line.b, line.wall, line.length, decimalSeparator});
+    engine::CalcInput input{material, line.a, line.b, line.wall, line.length};
+    input.texts = false;
+    const engine::CalcOutcome outcome = engine::Calculate(*engine::ShapeOf(type), input);
     if (outcome.failure == CalcFailure::InputError)
         return Fail(result, ColumnOf(outcome.field), outcome.message);
     if (outcome.failure != CalcFailure::None)
@@ -274,13 +253,13 @@ void Compute(LineResult &result, const OrderLine &line, std::string_view decimal
     }
 
     const Extended perMetre = outcome.massPerMetreValue;
-    const bool hasPiece = outcome.totalMass.has_value();
+    const bool hasPiece = outcome.withLength;
     if (!WithinOrderLimit(perMetre))
         return Fail(result, Column::A, kMassOverOrderLimit);
     if (hasPiece && !WithinOrderLimit(outcome.totalMassValue))
         return Fail(result, Column::Length, kMassOverOrderLimit);
-    result.massPerMetre = OrderMassText(std::move(outcome.massPerMetre), perMetre, decimalSeparator);
-    result.rule = RuleOf(outcome.node, decimalSeparator);
+    result.massPerMetre = perMetre;
+    result.node = outcome.node;
 
     if (result.direction == Direction::Forward) {
         if (hasPiece) {
@@ -289,11 +268,10 @@ void Compute(LineResult &result, const OrderLine &line, std::string_view decimal
                 return Fail(result, Column::Pieces, engine::kOverflowMessage);
             if (!WithinOrderLimit(lineMass))
                 return Fail(result, Column::Pieces, kMassOverOrderLimit);
-            result.pieceMass = OrderMassText(std::move(*outcome.totalMass), outcome.totalMassValue, decimalSeparator);
-            result.lineMass = OrderMassText(lineMass, decimalSeparator);
+            result.pieceMass = outcome.totalMassValue;
+            result.lineMass = lineMass;
             result.totalKg = lineMass;
         }
-        result.ok = true;
         return;
     }
 
@@ -313,7 +291,7 @@ void Compute(LineResult &result, const OrderLine &line, std::string_view decimal
     const Extended metres = mass / perMetre;
     if (!metres.IsFinite())
         return Fail(result, Column::Mass, engine::kOverflowMessage);
-    result.metres = Metres(metres, decimalSeparator);
+    result.metres = metres;
     result.totalKg = mass;
 
     if (hasPiece && outcome.totalMassValue > 0) {
@@ -331,34 +309,33 @@ void Compute(LineResult &result, const OrderLine &line, std::string_view decimal
         else if ((whole + 1) * piece <= mass)
             whole += 1;
         const Extended remainderKg = mass - whole * piece;
-        result.pieceMass = OrderMassText(std::move(*outcome.totalMass), piece, decimalSeparator);
-        result.wholePieces = number::WriteNumber(whole, 18, 0, decimalSeparator);
-        result.remainderMass = OrderMassText(remainderKg, decimalSeparator);
-        result.remainderMetres = Metres(remainderKg / perMetre, decimalSeparator);
+        result.pieceMass = piece;
+        result.wholePieces = whole;
+        result.remainderMass = remainderKg;
+        result.remainderMetres = remainderKg / perMetre;
     }
     // Checked last: a mass too large for whole pieces keeps the overflow
     // message it always had.
     if (!WithinOrderLimit(mass))
         return Fail(result, Column::Mass, kMassOverOrderLimit);
-    result.ok = true;
 }
 
 }  // namespace
 
-LineResult ComputeLine(const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit)
+LineResult ComputeLine(const OrderLine &line, MassUnit massUnit)
 {
     LineResult result;
-    Compute(result, line, decimalSeparator, massUnit);
+    Compute(result, line, massUnit);
     return result;
 }
 
 void Totals::Add(LineResult &result)
 {
     // The sum made once: checked, then kept.
-    const Extended sum = result.ok ? kg + result.totalKg : kg;
-    if (result.ok && !WithinOrderLimit(sum))
+    const Extended sum = result.Ok() ? kg + result.totalKg : kg;
+    if (result.Ok() && !WithinOrderLimit(sum))
         Fail(result, result.direction == Direction::Forward ? Column::Pieces : Column::Mass, kMassOverOrderLimit);
-    if (!result.ok) {
+    if (!result.Ok()) {
         ++failed;
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/pipe_type.h"
 #include "number/extended.h"
+#include "orders/column.h"
 #include "orders/order_texts.h"
 
 namespace truba::engine {
@@ -21,6 +22,7 @@ using number::Extended;
 struct OrderLine {
     std::string type, material, a, b, wall, length, pieces, mass;
 
+    // The cell of an input column (kColumns names the member).
     std::string &Of(Column column);
     const std::string &Of(Column column) const;
 };
@@ -30,25 +32,36 @@ struct OrderLine {
 // with a piece length (its length), the whole pieces and what remains.
 enum class Direction { Forward, Reverse };
 
-// What one line computed, as texts with the caller's decimal separator, and
-// the value it adds to the order's totals. Empty texts: not computed; a line
-// that failed has no result texts and adds nothing.
+// What is wrong with a line: the column at fault (none: the line as a whole,
+// past a limit of the reader) and what is wrong, on one line.
+struct LineFailure {
+    std::optional<Column> column;
+    std::string detail;
+};
+
+// What one line computed, as values; the texts are made where they are
+// written (order_columns.h). A line that failed has no result at all and
+// adds nothing to the totals.
 struct LineResult {
     Direction direction = Direction::Forward;
-    bool ok = false;
-    Column failedColumn = Column::Count;  // the column the message names
-    std::string message;                  // "<column>: <what is wrong>", on one line
+    std::optional<LineFailure> failure;
 
-    std::string massPerMetre;  // as the window shows it
-    std::string pieceMass;     // forward with a length: the window's total mass
-    std::string lineMass;      // forward: the piece's mass × pieces
-    std::string metres;        // reverse: the metres in the mass
-    std::string wholePieces;   // reverse with a piece length
-    std::string remainderMetres;
-    std::string remainderMass;
-    std::string rule;  // which rule gave the mass of 1 metre
+    std::optional<Extended> massPerMetre;  // kg
+    std::optional<Extended> pieceMass;     // with a length: the window's total mass
+    std::optional<Extended> lineMass;      // forward: the piece's mass × pieces
+    std::optional<Extended> metres;        // reverse: the metres in the mass
+    std::optional<Extended> wholePieces;   // reverse with a piece length
+    std::optional<Extended> remainderMetres;
+    std::optional<Extended> remainderMass;
+    // The standard size whose tabulated mass the mass of 1 metre is; nullptr:
+    // the formula.
+    const engine::Node *node = nullptr;
 
     Extended totalKg = 0;  // the line's share of the order's totals
+
+    bool Ok() const { return !failure.has_value(); }
+    // Fails the line: every result computed before is dropped.
+    void Fail(std::optional<Column> column, std::string detail);
 };
 
 // The type a cell names: a row of the type list (case aside) or its number
@@ -65,9 +78,8 @@ int ReadMaterial(std::string_view cell);
 enum class MassUnit { Kilograms, Tonnes };
 
 // Computes one line through Calculate: the same reading, checks and messages,
-// the same texts of the mass of 1 metre and of a piece.
-LineResult ComputeLine(
-    const OrderLine &line, std::string_view decimalSeparator, MassUnit massUnit = MassUnit::Kilograms);
+// the same masses of 1 metre and of a piece.
+LineResult ComputeLine(const OrderLine &line, MassUnit massUnit = MassUnit::Kilograms);
 
 // The rule column's text for the standard size the mass computation used
 // (CalcOutcome::node, with the size: "ГОСТ 8645-68 60x40x3"), or the formula

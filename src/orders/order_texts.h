@@ -3,66 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "orders/column.h"
+
 namespace truba::orders {
-
-// The columns of an order file. Input columns are found by any of their
-// names (the window's captions first, then English), case and spaces aside;
-// results are written under their first name. UTF-8.
-enum class Column {
-    Type,
-    Material,
-    A,
-    B,
-    Wall,
-    Length,
-    Pieces,
-    Mass,
-    // results
-    MassPerMetre,
-    PieceMass,
-    LineMass,
-    Metres,
-    WholePieces,
-    RemainderMetres,
-    RemainderMass,
-    Rule,
-    Error,
-    Count,
-};
-
-inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(Column::Count);
-inline constexpr std::size_t kInputColumnCount = static_cast<std::size_t>(Column::MassPerMetre);
-
-struct ColumnNames {
-    Column column;
-    std::array<std::string_view, 6> names;  // the first is written; "" ends the list
-};
-
-inline constexpr ColumnNames kColumnNames[] = {
-    {Column::Type, {"Тип трубы", "Pipe type", "Type"}},
-    {Column::Material, {"Материал", "Material"}},
-    {Column::A, {"Размер A, мм", "Диаметр, мм", "Размер стороны, мм", "Size A, mm", "Diameter, mm", "Side, mm"}},
-    {Column::B, {"Размер B, мм", "Size B, mm"}},
-    {Column::Wall, {"Стенка, мм", "Wall, mm"}},
-    {Column::Length, {"Длина, м", "Length, m"}},
-    {Column::Pieces, {"Штук", "Pieces"}},
-    {Column::Mass, {"Масса, кг", "Mass, kg"}},
-    {Column::MassPerMetre, {"Масса 1 метра, кг", "Mass of 1 metre, kg"}},
-    {Column::PieceMass, {"Масса 1 шт., кг", "Mass of 1 piece, kg"}},
-    {Column::LineMass, {"Масса строки, кг", "Mass of the line, kg"}},
-    {Column::Metres, {"Метров", "Metres"}},
-    {Column::WholePieces, {"Целых штук", "Whole pieces"}},
-    {Column::RemainderMetres, {"Остаток, м", "Remainder, m"}},
-    {Column::RemainderMass, {"Остаток, кг", "Remainder, kg"}},
-    {Column::Rule, {"Правило", "Rule"}},
-    {Column::Error, {"Ошибка", "Error"}},
-};
-static_assert(std::size(kColumnNames) == kColumnCount, "kColumnNames needs one row for each Column");
-
-constexpr std::string_view ColumnName(Column column)
-{
-    return kColumnNames[static_cast<std::size_t>(column)].names[0];
-}
 
 // The first cell of the total lines; a line that starts with it is not an
 // order line when the file is read again.

@@ -13,6 +13,7 @@
 #include <emscripten/emscripten.h>
 
 #include "orders/line_sentence.h"
+#include "orders/order_columns.h"
 #include "orders/order_file.h"
 #include "orders/order_line.h"
 #include "orders/order_view_texts.h"
@@ -66,59 +67,18 @@ OrderLine LineOf(const std::vector<std::string> &texts, std::size_t first)
     return line;
 }
 
-// The name the page gives the field of a column: Calculate's names for the
-// typed ones.
-const char *FieldOf(Column column)
+// A line's result as the page shows it: its failure, by the page's name of
+// the column at fault, and each result by its column's key.
+void WriteResult(JsonWriter &json, const LineResult &result, const std::string &separator)
 {
-    switch (column) {
-    case Column::Type:
-        return "type";
-    case Column::Material:
-        return "material";
-    case Column::A:
-        return "a";
-    case Column::B:
-        return "b";
-    case Column::Wall:
-        return "wall";
-    case Column::Length:
-        return "length";
-    case Column::Pieces:
-        return "pieces";
-    case Column::Mass:
-        return "mass";
-    default:
-        break;
-    }
-    return "";
-}
-
-// A line's message without its column, which the page shows by its field.
-std::string Detail(const LineResult &result)
-{
-    const std::string prefix = std::string(ColumnName(result.failedColumn)) + ": ";
-    return result.message.compare(0, prefix.size(), prefix) == 0 ? result.message.substr(prefix.size())
-                                                                 : result.message;
-}
-
-void WriteResult(JsonWriter &json, const LineResult &result)
-{
-    json.Key("ok").Bool(result.ok);
-    json.Key("field").String(result.ok ? "" : FieldOf(result.failedColumn));
-    json.Key("message").String(result.message);
-    json.Key("detail").String(result.ok ? "" : Detail(result));
-    const std::pair<const char *, const std::string *> texts[] = {
-        {"massPerMetre", &result.massPerMetre},
-        {"pieceMass", &result.pieceMass},
-        {"lineMass", &result.lineMass},
-        {"metres", &result.metres},
-        {"wholePieces", &result.wholePieces},
-        {"remainderMetres", &result.remainderMetres},
-        {"remainderMass", &result.remainderMass},
-        {"rule", &result.rule},
-    };
-    for (const auto &[key, text] : texts)
-        json.Key(key).String(*text);
+    const bool ok = result.Ok();
+    json.Key("ok").Bool(ok);
+    json.Key("field").String(ok || !result.failure->column ? "" : RowOf(*result.failure->column).key);
+    json.Key("message").String(MessageOf(result));
+    json.Key("detail").String(ok ? "" : result.failure->detail);
+    for (const ColumnRow &row : kColumns)
+        if (!IsInput(row.column) && row.form != ResultForm::Failure)
+            json.Key(row.key).String(ResultText(row.column, result, separator));
 }
 
 std::string Failure(const std::string &message)
@@ -130,9 +90,9 @@ std::string Failure(const std::string &message)
 
 // A line read from a file that cannot be kept whole: the message it is
 // named with. (One place, for the reader's limits.)
-std::string_view DroppedMessage(const OrderRecord &record)
+std::string DroppedMessage(const OrderRecord &record)
 {
-    return LimitMessage(record.overLimit);
+    return MessageOf(ComputeRecord(record));
 }
 
 // A line's sentence and results, as the page shows it.
@@ -141,7 +101,7 @@ void WriteLine(
 {
     json.BeginObject();
     json.Key("sentence").String(LineSentence(line, language, separator));
-    WriteResult(json, result);
+    WriteResult(json, result, separator);
     json.EndObject();
 }
 
@@ -205,7 +165,7 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_lines(const int *words)
     json.BeginObject().Key("ok").Bool(true).Key("lines").BeginArray();
     for (std::size_t first = 2; first < texts.size(); first += kInputColumnCount) {
         const OrderLine line = LineOf(texts, first);
-        WriteLine(json, line, ComputeLine(line, separator), language, separator);
+        WriteLine(json, line, ComputeLine(line), language, separator);
     }
     json.EndArray().EndObject();
     return Handover(json.Text());
@@ -234,15 +194,11 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_add(OrderJob *job, const int *words)
     std::vector<std::string> cells(kInputColumnCount);
     for (std::size_t first = 0; first < texts.size(); first += kInputColumnCount) {
         const OrderLine line = LineOf(texts, first);
-        LineResult result = ComputeLine(line, job->separator);
+        LineResult result = ComputeLine(line);
         job->totals.Add(result);
-        failed += result.ok ? 0 : 1;
+        failed += result.Ok() ? 0 : 1;
         std::copy_n(texts.begin() + static_cast<std::ptrdiff_t>(first), kInputColumnCount, cells.begin());
-        // A failure reads the same whatever the decimal separator, and the
-        // totals may have failed the line: then it is written as it failed.
-        job->writer.Line(cells,
-            job->separator == job->form.decimalSeparator || !result.ok ? result
-                                                                       : ComputeLine(line, job->form.decimalSeparator));
+        job->writer.Line(cells, result);
     }
     JsonWriter json;
     json.BeginObject().Key("ok").Bool(true).Key("failed").Int(failed).EndObject();
@@ -312,7 +268,7 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_read_next(OrderFileJob *job, int most)
     json.Key("ok").Bool(true);
     // A line with a cell past the limits cannot be kept whole: it is named
     // with its message instead of being added cut.
-    std::vector<std::pair<long long, std::string_view>> dropped;
+    std::vector<std::pair<long long, std::string>> dropped;
     json.Key("lines").BeginArray();
     OrderRecord record;
     bool more = true;
@@ -359,16 +315,14 @@ EMSCRIPTEN_KEEPALIVE char *truba_mass_to_length(const int *words)
     const OrderLine line = LineOf(texts, 1);
     const MassUnit unit = texts.back() == "t" ? MassUnit::Tonnes : MassUnit::Kilograms;
     LineResult result;
-    if (line.mass.empty()) {
+    if (line.mass.empty())
         // A line without a mass would be computed forward: here it is a mass not typed.
-        result.failedColumn = Column::Mass;
-        result.message = std::string(ColumnName(Column::Mass)) + ": " + std::string(kMassSyntax);
-    } else {
-        result = ComputeLine(line, texts[0], unit);
-    }
+        result.Fail(Column::Mass, std::string(kMassSyntax));
+    else
+        result = ComputeLine(line, unit);
     JsonWriter json;
     json.BeginObject();
-    WriteResult(json, result);
+    WriteResult(json, result, texts[0]);
     json.EndObject();
     return Handover(json.Text());
 }

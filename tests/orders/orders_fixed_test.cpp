@@ -15,7 +15,10 @@ namespace truba::orders {
 namespace {
 
 using testing::Cells;
+using testing::Computed;
 using testing::LineOf;
+using testing::Written;
+using testing::WrittenLine;
 
 TEST(OrderLineWorked, RuleOfTheMassOfOneMetre)
 {
@@ -39,7 +42,7 @@ TEST(OrderLineWorked, RuleOfTheMassOfOneMetre)
         {{"2", "1", "61", "40", "3", "", "", ""}, ",", "4,35", "", "", "формула"},
     };
     for (const auto &c : cases) {
-        const LineResult result = ComputeLine(LineOf(c.cells), c.separator);
+        const WrittenLine result = Computed(LineOf(c.cells), c.separator);
         const std::string where = c.cells[0] + " " + c.cells[2] + "x" + c.cells[3] + "x" + c.cells[4];
         EXPECT_TRUE(result.ok) << where << ": " << result.message;
         EXPECT_EQ(c.massPerMetre, result.massPerMetre) << where;
@@ -53,7 +56,7 @@ TEST(OrderLineWorked, RuleOfTheMassOfOneMetre)
 // and 2.54 kg, 0.550 m, over.
 TEST(OrderLineWorked, MassBackToMetresAndPieces)
 {
-    const LineResult result = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "12", "", "1000"}), ",");
+    const WrittenLine result = Computed(LineOf({"1", "1", "57", "", "3,5", "12", "", "1000"}), ",");
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(Direction::Reverse, result.direction);
     EXPECT_EQ("4,62", result.massPerMetre);
@@ -66,13 +69,13 @@ TEST(OrderLineWorked, MassBackToMetresAndPieces)
 
     // Just below 10^18 pieces the count is still exact, in 18 digits (pieces
     // of 0.01 nm, as a line's mass stays below 10^8 kg).
-    const LineResult most = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "1e-11", "", "4,6e7"}), ",");
+    const WrittenLine most = Computed(LineOf({"1", "1", "57", "", "3,5", "1e-11", "", "4,6e7"}), ",");
     ASSERT_TRUE(most.ok) << most.message;
     EXPECT_EQ(18U, most.wholePieces.size()) << most.wholePieces;
     EXPECT_EQ(std::string::npos, most.wholePieces.find_first_not_of("0123456789")) << most.wholePieces;
 
     // No piece length: the metres alone.
-    const LineResult noLength = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "", "", "1000"}), ",");
+    const WrittenLine noLength = Computed(LineOf({"1", "1", "57", "", "3,5", "", "", "1000"}), ",");
     ASSERT_TRUE(noLength.ok) << noLength.message;
     EXPECT_EQ("216,550", noLength.metres);
     EXPECT_EQ("", noLength.wholePieces);
@@ -106,7 +109,7 @@ TEST(OrderLineWorked, MessagesNameTheirColumn)
         {{"1", "1", "57", "", "3,5", "12", "", "5,6e19"}, Column::Mass, "Масса, кг: Floating point overflow."},
     };
     for (const auto &c : cases) {
-        const LineResult result = ComputeLine(LineOf(c.cells), ",");
+        const WrittenLine result = Computed(LineOf(c.cells), ",");
         EXPECT_FALSE(result.ok) << c.message;
         EXPECT_EQ(c.column, result.failedColumn) << c.message;
         EXPECT_EQ(c.message, result.message);
@@ -138,7 +141,7 @@ TEST(OrderLineWorked, MassesOfAnOrderStayBelowTheLimit)
         {{"1", "1", "57", "", "3,5", "", "", "1e4930"}, Column::Mass},
     };
     for (const auto &c : cases) {
-        const LineResult result = ComputeLine(LineOf(c.cells), ",");
+        const WrittenLine result = Computed(LineOf(c.cells), ",");
         const std::string where =
             c.cells[2] + "x" + c.cells[4] + " " + c.cells[5] + " m " + c.cells[6] + " pieces " + c.cells[7] + " kg";
         if (c.column == Column::Count) {
@@ -154,9 +157,10 @@ TEST(OrderLineWorked, MassesOfAnOrderStayBelowTheLimit)
     Totals totals;
     for (const Cells &cells : std::vector<Cells>{{"1", "1", "57", "", "3,5", "", "", "6e17"},
              {"1", "1", "1420", "", "20", "1e14", "6", ""}, {"1", "1", "57", "", "3,5", "", "", "3e17"}}) {
-        LineResult result = ComputeLine(LineOf(cells), ",");
-        ASSERT_TRUE(result.ok) << result.message;
-        totals.Add(result);
+        LineResult computed = ComputeLine(LineOf(cells));
+        ASSERT_TRUE(computed.Ok()) << MessageOf(computed);
+        totals.Add(computed);
+        const WrittenLine result = Written(computed, ",");
         if (cells[7].empty()) {
             EXPECT_FALSE(result.ok);
             EXPECT_EQ(std::string(ColumnName(Column::Pieces)) + limit, result.message);
@@ -175,10 +179,10 @@ TEST(OrderLineWorked, NoKilogramInTheExponentForm)
 {
     // 100000 × 1000 mm (7850 kg/m³ · π · 1 m · 99 m: 2441488.73 kg/m); the
     // window shows 2,44149E6.
-    const LineResult wide = ComputeLine(LineOf({"1", "1", "100000", "", "1000", "", "", ""}), ",");
+    const WrittenLine wide = Computed(LineOf({"1", "1", "100000", "", "1000", "", "", ""}), ",");
     ASSERT_TRUE(wide.ok) << wide.message;
     EXPECT_EQ("2441489", wide.massPerMetre);
-    const LineResult pieces = ComputeLine(LineOf({"1", "1", "1420", "", "20", "12", "12000", ""}), ",");
+    const WrittenLine pieces = Computed(LineOf({"1", "1", "1420", "", "20", "12", "12000", ""}), ",");
     ASSERT_TRUE(pieces.ok) << pieces.message;
     EXPECT_EQ("8286", pieces.pieceMass);
     EXPECT_EQ("99435177", pieces.lineMass);
@@ -213,7 +217,7 @@ TEST(OrderLineWorked, TotalsInKilogramsAndTonnes)
     // 16624.4 kg forward, 1000 kg back, one line that failed and adds nothing.
     for (const Cells &cells : std::vector<Cells>{{"1", "1", "57", "", "3,5", "12", "300", ""},
              {"1", "1", "57", "", "3,5", "12", "", "1000"}, {"1", "1", "x", "", "3,5", "12", "", ""}}) {
-        LineResult result = ComputeLine(LineOf(cells), ",");
+        LineResult result = ComputeLine(LineOf(cells));
         totals.Add(result);
     }
     EXPECT_EQ(2, totals.computed);
@@ -223,7 +227,7 @@ TEST(OrderLineWorked, TotalsInKilogramsAndTonnes)
     EXPECT_EQ("17.624", totals.TonnesText("."));
 
     Totals small;
-    LineResult line = ComputeLine(LineOf({"2", "1", "20", "15", "1,5", "6", "", ""}), ",");
+    LineResult line = ComputeLine(LineOf({"2", "1", "20", "15", "1,5", "6", "", ""}));
     small.Add(line);
     EXPECT_EQ("4,34", small.KgText(","));
     EXPECT_EQ("0,004", small.TonnesText(","));

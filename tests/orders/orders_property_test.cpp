@@ -16,6 +16,7 @@
 #include "number/number_text.h"
 #include "orders/order_line.h"
 #include "orders/order_mass.h"
+#include "orders_test_helpers.h"
 
 namespace truba::orders {
 namespace {
@@ -114,7 +115,7 @@ TEST(OrderLineProperty, RandomLinesAgreeWithCalculate)
     for (int i = 0; i < kLines; ++i) {
         const OrderLine line = RandomLine(random);
         const std::string separator = random.OneIn(2) ? "," : ".";
-        const LineResult result = ComputeLine(line, separator);
+        const testing::WrittenLine result = testing::Computed(line, separator);
         const std::string where = "line " + std::to_string(i) + ": " + line.type + "|" + line.material + "|" + line.a +
             "|" + line.b + "|" + line.wall + "|" + line.length + "|" + line.pieces + "|" + line.mass;
         EXPECT_EQ(line.mass.empty() ? Direction::Forward : Direction::Reverse, result.direction) << where;

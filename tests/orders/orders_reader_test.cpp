@@ -257,10 +257,10 @@ TEST(OrderReader, NulByteIsACharacter)
                           "7",
                   3),
         order.records[0].line.a);
-    const LineResult result = ComputeLine(order.records[0].line, ",");
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(Column::A, result.failedColumn);
-    EXPECT_TRUE(ComputeLine(order.records[1].line, ",").ok);
+    const LineResult result = ComputeLine(order.records[0].line);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(Column::A, result.failure->column);
+    EXPECT_TRUE(ComputeLine(order.records[1].line).Ok());
 }
 
 // Invalid UTF-8 after the encoding was decided becomes U+FFFD, so every cell

@@ -44,7 +44,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
     Totals totals;
     std::vector<LineResult> results;
     for (const Cells &cells : kLines) {
-        results.push_back(ComputeLine(LineOf(cells), options.decimalSeparator));
+        results.push_back(ComputeLine(LineOf(cells)));
         totals.Add(results.back());
         writer.Line(cells, results.back());
     }
@@ -63,7 +63,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
         // The results come back as written, after the input cells.
         ASSERT_EQ(kInputColumnCount + kResultColumns.size(), record.cells.size());
         const std::vector<std::string> resultCells(record.cells.begin() + kInputColumnCount, record.cells.end());
-        EXPECT_EQ(ResultCells(results[i]), resultCells) << "line " << i;
+        EXPECT_EQ(ResultCells(results[i], options.decimalSeparator), resultCells) << "line " << i;
     }
 
     // Computed again from what was read, with every column it holds, the
@@ -73,7 +73,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
     rewriter.Header(order.headerCells);
     Totals totalsAgain;
     for (const OrderRecord &record : order.records) {
-        LineResult result = ComputeLine(record.line, options.decimalSeparator);
+        LineResult result = ComputeLine(record.line);
         totalsAgain.Add(result);
         rewriter.Line(record.cells, result);
     }
@@ -120,8 +120,8 @@ TEST(OrderRoundTrip, WideSheetKeepsEveryColumn)
         EXPECT_EQ(Limit::None, record.overLimit);
         EXPECT_EQ(kWidth, record.cells.size());
         EXPECT_EQ((Cells{"круглая", "медь", "57", "", "3,5", "6", "", ""}), InputCells(record.line));
-        LineResult result = ComputeLine(record.line, ",");
-        EXPECT_TRUE(result.ok) << result.message;
+        LineResult result = ComputeLine(record.line);
+        EXPECT_TRUE(result.Ok()) << MessageOf(result);
         totals.Add(result);
         writer.Line(record.cells, result);
     }
@@ -134,7 +134,7 @@ TEST(OrderRoundTrip, WideSheetKeepsEveryColumn)
         const std::vector<std::string> &cells = again.records[line].cells;
         ASSERT_EQ(kWidth + kResultColumns.size(), cells.size());
         EXPECT_EQ(order.records[line].cells, std::vector<std::string>(cells.begin(), cells.begin() + kWidth));
-        EXPECT_EQ(ResultCells(ComputeLine(order.records[line].line, ",")),
+        EXPECT_EQ(ResultCells(ComputeLine(order.records[line].line), ","),
             std::vector<std::string>(cells.begin() + kWidth, cells.end()));
     }
 }

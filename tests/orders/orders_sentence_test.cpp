@@ -100,8 +100,8 @@ TEST(LineSentence, FailingLineReadsAsItsCells)
     };
     ExpectSentences(std::begin(cases), std::end(cases));
     // The failing lines above do fail: the sentence is not a computed line's.
-    EXPECT_FALSE(ComputeLine(LineOf(cases[0].cells), ",").ok);
-    EXPECT_FALSE(ComputeLine(LineOf(cases[2].cells), ",").ok);
+    EXPECT_FALSE(ComputeLine(LineOf(cases[0].cells)).Ok());
+    EXPECT_FALSE(ComputeLine(LineOf(cases[2].cells)).Ok());
 }
 
 // A mass line says its mass and, if it has one, its piece length; its pieces
@@ -138,8 +138,8 @@ TEST(MassInTonnes, SameAsKilograms)
         {{"1", "1", "57", "", "3,5", "12", "", "0"}, {"1", "1", "57", "", "3,5", "12", "", "0"}, ","},
     };
     for (const auto &c : cases) {
-        LineResult kg = ComputeLine(LineOf(c.kg), c.separator, MassUnit::Kilograms);
-        LineResult tonnes = ComputeLine(LineOf(c.tonnes), c.separator, MassUnit::Tonnes);
+        testing::WrittenLine kg = testing::Computed(LineOf(c.kg), c.separator, MassUnit::Kilograms);
+        testing::WrittenLine tonnes = testing::Computed(LineOf(c.tonnes), c.separator, MassUnit::Tonnes);
         const std::string where = c.tonnes.back() + " t";
         ASSERT_TRUE(kg.ok) << where << ": " << kg.message;
         ASSERT_TRUE(tonnes.ok) << where << ": " << tonnes.message;
@@ -151,23 +151,24 @@ TEST(MassInTonnes, SameAsKilograms)
         EXPECT_EQ(kg.pieceMass, tonnes.pieceMass) << where;
         // Totals stay in kilograms.
         Totals kgTotals, tonnesTotals;
-        kgTotals.Add(kg);
-        tonnesTotals.Add(tonnes);
+        kgTotals.Add(kg.result);
+        tonnesTotals.Add(tonnes.result);
         EXPECT_EQ(kgTotals.KgText(c.separator), tonnesTotals.KgText(c.separator)) << where;
     }
 
     // Pinned, so that both cannot be wrong together: 1.5 t of 57 × 3.5 in
     // 12 m pieces is 324.825 m, 27 pieces and 0.825 m over.
-    LineResult worked = ComputeLine(LineOf({"1", "1", "57", "", "3,5", "12", "", "1,5"}), ",", MassUnit::Tonnes);
+    testing::WrittenLine worked =
+        testing::Computed(LineOf({"1", "1", "57", "", "3,5", "12", "", "1,5"}), ",", MassUnit::Tonnes);
     EXPECT_EQ("324,825", worked.metres);
     EXPECT_EQ("27", worked.wholePieces);
     EXPECT_EQ("0,825", worked.remainderMetres);
     Totals totals;
-    totals.Add(worked);
+    totals.Add(worked.result);
     EXPECT_EQ("1,500", totals.TonnesText(","));
 
     // Kilograms by default: the files hold kilograms.
-    EXPECT_EQ("0,325", ComputeLine(LineOf({"1", "1", "57", "", "3,5", "12", "", "1,5"}), ",").metres);
+    EXPECT_EQ("0,325", testing::Computed(LineOf({"1", "1", "57", "", "3,5", "12", "", "1,5"}), ",").metres);
 }
 
 TEST(MassInTonnes, BadMassHasTheKilogramsMessage)
@@ -175,8 +176,8 @@ TEST(MassInTonnes, BadMassHasTheKilogramsMessage)
     const char *const masses[] = {"пять", "-1", "-0,5", "1,5т", "1e5000"};
     for (const char *mass : masses) {
         const Cells cells{"1", "1", "57", "", "3,5", "12", "", mass};
-        const LineResult kg = ComputeLine(LineOf(cells), ",", MassUnit::Kilograms);
-        const LineResult tonnes = ComputeLine(LineOf(cells), ",", MassUnit::Tonnes);
+        const testing::WrittenLine kg = testing::Computed(LineOf(cells), ",", MassUnit::Kilograms);
+        const testing::WrittenLine tonnes = testing::Computed(LineOf(cells), ",", MassUnit::Tonnes);
         EXPECT_FALSE(tonnes.ok) << mass;
         EXPECT_EQ(Column::Mass, tonnes.failedColumn) << mass;
         EXPECT_EQ(kg.message, tonnes.message) << mass;
@@ -186,11 +187,11 @@ TEST(MassInTonnes, BadMassHasTheKilogramsMessage)
     // beyond the range once in tonnes: the overflow message, as for a mass
     // beyond the range in kg.
     const Cells big{"1", "1", "57", "", "3,5", "", "", "1e4930"};
-    const LineResult kilograms = ComputeLine(LineOf(big), ",", MassUnit::Kilograms);
+    const testing::WrittenLine kilograms = testing::Computed(LineOf(big), ",", MassUnit::Kilograms);
     EXPECT_FALSE(kilograms.ok);
     EXPECT_EQ(Column::Mass, kilograms.failedColumn);
     EXPECT_NE("Масса, кг: Floating point overflow.", kilograms.message);
-    const LineResult tonnes = ComputeLine(LineOf(big), ",", MassUnit::Tonnes);
+    const testing::WrittenLine tonnes = testing::Computed(LineOf(big), ",", MassUnit::Tonnes);
     EXPECT_FALSE(tonnes.ok);
     EXPECT_EQ(Column::Mass, tonnes.failedColumn);
     EXPECT_EQ("Масса, кг: Floating point overflow.", tonnes.message);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orders/order_columns.h"
 #include "orders/order_file.h"
 #include "orders/order_line.h"
 
@@ -53,6 +54,42 @@ inline OrderLine LineOf(const Cells &cells)
     for (std::size_t column = 0; column < kInputColumnCount && column < cells.size(); ++column)
         line.Of(static_cast<Column>(column)) = cells[column];
     return line;
+}
+
+// A computed line as the order file writes it, with a decimal separator:
+// each result's text, the message, and the column at fault (Count: none).
+struct WrittenLine {
+    LineResult result;
+    bool ok = false;
+    Direction direction = Direction::Forward;
+    Column failedColumn = Column::Count;
+    std::string message;
+    std::string massPerMetre, pieceMass, lineMass, metres, wholePieces, remainderMetres, remainderMass, rule;
+    Extended totalKg = 0;
+};
+
+inline WrittenLine Written(const LineResult &result, std::string_view separator)
+{
+    WrittenLine line;
+    line.result = result;
+    line.ok = result.Ok();
+    line.direction = result.direction;
+    if (result.failure && result.failure->column)
+        line.failedColumn = *result.failure->column;
+    line.message = MessageOf(result);
+    const std::pair<std::string *, Column> texts[] = {{&line.massPerMetre, Column::MassPerMetre},
+        {&line.pieceMass, Column::PieceMass}, {&line.lineMass, Column::LineMass}, {&line.metres, Column::Metres},
+        {&line.wholePieces, Column::WholePieces}, {&line.remainderMetres, Column::RemainderMetres},
+        {&line.remainderMass, Column::RemainderMass}, {&line.rule, Column::Rule}};
+    for (const auto &[text, column] : texts)
+        *text = ResultText(column, result, separator);
+    line.totalKg = result.totalKg;
+    return line;
+}
+
+inline WrittenLine Computed(const OrderLine &line, std::string_view separator, MassUnit massUnit = MassUnit::Kilograms)
+{
+    return Written(ComputeLine(line, massUnit), separator);
 }
 
 }  // namespace truba::orders::testing
