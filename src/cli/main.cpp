@@ -133,11 +133,12 @@ std::optional<int> RunOrder(cli::InputFile &in, const cli::OutputFile &out, Sink
 
 int RunOneLine(const orders::OrderLine &line, Sink &sink)
 {
+    const cli::OrderColumns columns = cli::ColumnsOfOptions(line);
     std::vector<std::string> cells;
     for (const orders::ColumnRow &row : orders::kColumns)
-        if (orders::IsInput(row.column))
+        if (orders::IsInput(row.column) && (columns.prices || !row.priced))
             cells.push_back(line.*row.cell);
-    sink.Header(orders::InputHeader(), cli::ColumnsOfOptions(line));
+    sink.Header(orders::InputHeader(columns.prices), columns);
     orders::LineResult result = orders::ComputeLine(line);
     orders::Totals totals;
     totals.Add(result);

@@ -18,7 +18,8 @@ struct ValueOption {
     orders::Column column;  // Count: not a line's cell
 };
 
-constexpr std::array<ValueOption, 8> kLineOptions = {{
+// No short name: '\0'.
+constexpr std::array<ValueOption, 12> kLineOptions = {{
     {'t', "type", orders::Column::Type},
     {'m', "material", orders::Column::Material},
     {'a', "size-a", orders::Column::A},
@@ -27,6 +28,10 @@ constexpr std::array<ValueOption, 8> kLineOptions = {{
     {'l', "length", orders::Column::Length},
     {'n', "pieces", orders::Column::Pieces},
     {'M', "mass", orders::Column::Mass},
+    {'\0', "price-per-tonne", orders::Column::PricePerTonne},
+    {'\0', "price-per-metre", orders::Column::PricePerMetre},
+    {'\0', "price-per-piece", orders::Column::PricePerPiece},
+    {'\0', "vat", orders::Column::Vat},
 }};
 
 std::string Error(std::string_view text)

@@ -37,6 +37,8 @@ bool IsShown(Shown shown, OrderColumns columns)
         return columns.mass;
     case Shown::WithLengthAndMass:
         return columns.length && columns.mass;
+    case Shown::WithPrices:
+        return columns.prices;
     }
     return true;
 }
@@ -117,13 +119,17 @@ OrderColumns ColumnsOfHeader(const std::vector<std::string> &header)
         columns.length = columns.length || column == orders::Column::Length;
         columns.pieces = columns.pieces || column == orders::Column::Pieces;
         columns.mass = columns.mass || column == orders::Column::Mass;
+        columns.prices = columns.prices || (column && orders::RowOf(*column).priced);
     }
     return columns;
 }
 
 OrderColumns ColumnsOfOptions(const orders::OrderLine &line)
 {
-    return {!line.length.empty(), !line.pieces.empty(), !line.mass.empty()};
+    bool prices = false;
+    for (const orders::ColumnRow &row : orders::kColumns)
+        prices = prices || (row.priced && IsInput(row.column) && !(line.*row.cell).empty());
+    return {!line.length.empty(), !line.pieces.empty(), !line.mass.empty(), prices};
 }
 
 orders::OrderLine NamedLine(orders::OrderLine line)
@@ -140,6 +146,7 @@ OrderTable::OrderTable(
     : out_(out)
     , language_(language)
     , decimalSeparator_(std::move(decimalSeparator))
+    , prices_(columns.prices)
     , shown_(ShownColumns(columns))
     , table_(out, TableColumns(shown_, language))
 {
@@ -161,7 +168,11 @@ void OrderTable::Totals(const orders::Totals &totals)
     const auto text = [this](CommandText which) { return std::string(orders::TextOf(which, language_)); };
     out_.Write(text(CommandText::TotalsStart) + totals.KgText(decimalSeparator_) + text(CommandText::TotalsKg) +
         totals.TonnesText(decimalSeparator_) + text(CommandText::TotalsTonnes) + std::to_string(totals.computed) +
-        text(CommandText::TotalsFailed) + std::to_string(totals.failed) + "\n");
+        text(CommandText::TotalsFailed) + std::to_string(totals.failed));
+    if (prices_)
+        out_.Write(text(CommandText::TotalsCost) + totals.CostText(decimalSeparator_) + text(CommandText::TotalsVat) +
+            totals.CostVatText(decimalSeparator_) + text(CommandText::TotalsRoubles));
+    out_.Write("\n");
 }
 
 }  // namespace truba::cli

@@ -18,6 +18,7 @@ struct OrderColumns {
     bool length = false;
     bool pieces = false;
     bool mass = false;
+    bool prices = false;
 };
 
 OrderColumns ColumnsOfHeader(const std::vector<std::string> &header);
@@ -41,6 +42,7 @@ private:
     orders::ByteSink &out_;
     orders::Language language_;
     std::string decimalSeparator_;
+    bool prices_;
     std::vector<orders::Column> shown_;  // the columns the order uses, in the table's order
     Table table_;
 };

@@ -24,6 +24,7 @@ std::string ValueText(ResultForm form, Extended value, std::string_view separato
     case ResultForm::WholeCount:
         return number::WriteNumber(value, kCountDigits, 0, separator);
     case ResultForm::None:
+    case ResultForm::Money:
     case ResultForm::Rule:
     case ResultForm::Failure:
         break;
@@ -46,6 +47,11 @@ void AppendResultText(std::string &out, Column column, const LineResult &result,
         return;
     if (row.form == ResultForm::Rule) {
         out += RuleOf(result.node, decimalSeparator);
+        return;
+    }
+    if (row.form == ResultForm::Money) {
+        if (const std::optional<Kopecks> &money = result.*row.money)
+            out += KopecksText(*money, decimalSeparator);
         return;
     }
     if (row.value == nullptr)

@@ -19,13 +19,14 @@ enum class ResultForm {
     Mass,          // kg, as the window shows a total mass
     Metres,        // 3 decimals
     WholeCount,    // a whole number
+    Money,         // roubles and kopecks
     Rule,          // the standard size the mass computation used, or the formula
     Failure,       // the failed line's message
 };
 
 // When the terminal table shows a column: it shows only the columns an order
 // uses, decided from its header, before any line.
-enum class Shown { Always, WithLength, WithPieces, WithLengthOrMass, WithMass, WithLengthAndMass };
+enum class Shown { Always, WithLength, WithPieces, WithLengthOrMass, WithMass, WithLengthAndMass, WithPrices };
 
 // A column of the terminal table. The table has fewer columns than the file:
 // A's holds the three sizes, the line's mass holds a reverse line's given
@@ -41,12 +42,16 @@ struct TerminalColumn {
 
 struct ColumnRow {
     Column column;
-    std::string_view key;                   // the page's name of the column
-    std::array<std::string_view, 6> names;  // the first (Russian) is written; "" ends the list
-    std::string OrderLine::*cell;           // an input column's cell
+    std::string_view key;                        // the page's name of the column
+    std::array<std::string_view, 6> names;       // the first (Russian) is written; "" ends the list
+    std::string OrderLine::*cell;                // an input column's cell
     std::optional<Extended> LineResult::*value;  // a result column's value, where it has one
     ResultForm form;
     std::optional<TerminalColumn> terminal;
+    // Written only in an order with prices, so an order without them keeps
+    // the columns (and bytes) it always had.
+    bool priced = false;
+    std::optional<Kopecks> LineResult::*money = nullptr;  // a money column's value
 };
 
 // Input columns are found by any of their names (the window's captions first,
@@ -58,9 +63,8 @@ inline constexpr ColumnRow kColumns[] = {
         TerminalColumn{CommandText::TypeHeading, std::nullopt, 0, false, 1, Shown::Always}},
     {Column::Material, "material", {"Материал", "Material"}, &OrderLine::material, nullptr, ResultForm::None,
         TerminalColumn{CommandText::MaterialHeading, std::nullopt, 0, false, 2, Shown::Always}},
-    {Column::A, "a",
-        {"Размер A, мм", "Диаметр, мм", "Размер стороны, мм", "Size A, mm", "Diameter, mm", "Side, mm"}, &OrderLine::a,
-        nullptr, ResultForm::None,
+    {Column::A, "a", {"Размер A, мм", "Диаметр, мм", "Размер стороны, мм", "Size A, mm", "Diameter, mm", "Side, mm"},
+        &OrderLine::a, nullptr, ResultForm::None,
         TerminalColumn{CommandText::SizeHeading, CommandText::MillimetreUnit, 9, true, 1, Shown::Always}},
     {Column::B, "b", {"Размер B, мм", "Size B, mm"}, &OrderLine::b, nullptr, ResultForm::None, std::nullopt},
     {Column::Wall, "wall", {"Стенка, мм", "Wall, mm"}, &OrderLine::wall, nullptr, ResultForm::None, std::nullopt},
@@ -69,6 +73,13 @@ inline constexpr ColumnRow kColumns[] = {
     {Column::Pieces, "pieces", {"Штук", "Pieces"}, &OrderLine::pieces, nullptr, ResultForm::None,
         TerminalColumn{CommandText::PiecesHeading, std::nullopt, 4, true, 1, Shown::WithPieces}},
     {Column::Mass, "mass", {"Масса, кг", "Mass, kg"}, &OrderLine::mass, nullptr, ResultForm::None, std::nullopt},
+    {Column::PricePerTonne, "pricePerTonne", {"Цена за т, руб", "Price per tonne", "Price per t"},
+        &OrderLine::pricePerTonne, nullptr, ResultForm::None, std::nullopt, true},
+    {Column::PricePerMetre, "pricePerMetre", {"Цена за м, руб", "Price per metre", "Price per m"},
+        &OrderLine::pricePerMetre, nullptr, ResultForm::None, std::nullopt, true},
+    {Column::PricePerPiece, "pricePerPiece", {"Цена за шт., руб", "Price per piece", "Price per pc"},
+        &OrderLine::pricePerPiece, nullptr, ResultForm::None, std::nullopt, true},
+    {Column::Vat, "vat", {"НДС, %", "VAT, %"}, &OrderLine::vat, nullptr, ResultForm::None, std::nullopt, true},
     {Column::MassPerMetre, "massPerMetre", {"Масса 1 метра, кг", "Mass of 1 metre, kg"}, nullptr,
         &LineResult::massPerMetre, ResultForm::PerMetreMass,
         TerminalColumn{CommandText::PerMetreHeading, std::nullopt, 5, true, 1, Shown::Always}},
@@ -82,12 +93,18 @@ inline constexpr ColumnRow kColumns[] = {
     {Column::WholePieces, "wholePieces", {"Целых штук", "Whole pieces"}, nullptr, &LineResult::wholePieces,
         ResultForm::WholeCount,
         TerminalColumn{CommandText::WholePiecesHeading, CommandText::PieceUnit, 5, true, 1, Shown::WithLengthAndMass}},
-    {Column::RemainderMetres, "remainderMetres", {"Остаток, м", "Remainder, m"}, nullptr,
-        &LineResult::remainderMetres, ResultForm::Metres,
+    {Column::RemainderMetres, "remainderMetres", {"Остаток, м", "Remainder, m"}, nullptr, &LineResult::remainderMetres,
+        ResultForm::Metres,
         TerminalColumn{CommandText::RemainderHeading, CommandText::MetreUnit, 5, true, 1, Shown::WithLengthAndMass}},
     {Column::RemainderMass, "remainderMass", {"Остаток, кг", "Remainder, kg"}, nullptr, &LineResult::remainderMass,
         ResultForm::Mass,
         TerminalColumn{CommandText::RemainderHeading, CommandText::KilogramUnit, 5, true, 1, Shown::WithLengthAndMass}},
+    {Column::Cost, "cost", {"Стоимость, руб", "Cost, RUB"}, nullptr, nullptr, ResultForm::Money,
+        TerminalColumn{CommandText::CostHeading, CommandText::RoubleUnit, 8, true, 1, Shown::WithPrices}, true,
+        &LineResult::cost},
+    {Column::CostVat, "costVat", {"в т.ч. НДС, руб", "VAT included, RUB"}, nullptr, nullptr, ResultForm::Money,
+        TerminalColumn{CommandText::VatHeading, CommandText::RoubleUnit, 6, true, 1, Shown::WithPrices}, true,
+        &LineResult::costVat},
     {Column::Rule, "rule", {"Правило", "Rule"}, nullptr, nullptr, ResultForm::Rule,
         TerminalColumn{CommandText::RuleHeading, std::nullopt, 0, false, 2, Shown::Always}},
     {Column::Error, "error", {"Ошибка", "Error"}, nullptr, nullptr, ResultForm::Failure, std::nullopt},
@@ -111,8 +128,8 @@ constexpr bool ColumnsHaveTheirParts()
         if (input != (row.cell != nullptr) || input != (row.form == ResultForm::None))
             return false;
         const bool valued = row.form != ResultForm::None && row.form != ResultForm::Rule &&
-            row.form != ResultForm::Failure;
-        if (valued != (row.value != nullptr))
+            row.form != ResultForm::Failure && row.form != ResultForm::Money;
+        if (valued != (row.value != nullptr) || (row.form == ResultForm::Money) != (row.money != nullptr))
             return false;
         if (row.key.empty() || row.names[0].empty())
             return false;

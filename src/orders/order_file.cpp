@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <utility>
 
 #include "orders/look_alike.h"
@@ -141,10 +142,19 @@ bool OrderReader::Next(OrderRecord &record)
     }
 }
 
-std::vector<std::string> ResultCells(const LineResult &result, std::string_view decimalSeparator)
+std::vector<Column> ResultColumns(bool priced)
+{
+    std::vector<Column> columns;
+    for (const ColumnRow &row : kColumns)
+        if (!IsInput(row.column) && (priced || !row.priced))
+            columns.push_back(row.column);
+    return columns;
+}
+
+std::vector<std::string> ResultCells(const LineResult &result, std::string_view decimalSeparator, bool priced)
 {
     std::vector<std::string> cells;
-    for (Column column : kResultColumns)
+    for (Column column : ResultColumns(priced))
         cells.push_back(ResultText(column, result, decimalSeparator));
     return cells;
 }
@@ -158,11 +168,11 @@ LineResult ComputeRecord(const OrderRecord &record)
     return result;
 }
 
-std::vector<std::string> InputHeader()
+std::vector<std::string> InputHeader(bool priced)
 {
     std::vector<std::string> header;
     for (const ColumnRow &row : kColumns)
-        if (IsInput(row.column))
+        if (IsInput(row.column) && (priced || !row.priced))
             header.emplace_back(row.names[0]);
     return header;
 }
@@ -213,14 +223,18 @@ void OrderWriter::Header(const std::vector<std::string> &inputHeader)
     if (options_.encoding != Encoding::Windows1251)
         out_.Write("\xEF\xBB\xBF");
     kept_.clear();
+    priced_ = false;
     std::vector<std::string> cells;
     for (std::size_t i = 0; i < inputHeader.size(); ++i) {
         if (NamesResultColumn(inputHeader[i]))
             continue;
         kept_.push_back(i);
         cells.push_back(inputHeader[i]);
+        const std::optional<Column> column = ColumnOfName(Unprotected(inputHeader[i]));
+        priced_ = priced_ || (column && RowOf(*column).priced);
     }
-    for (Column column : kResultColumns)
+    results_ = ResultColumns(priced_);
+    for (Column column : results_)
         cells.emplace_back(ColumnName(column));
     Row(cells);
 }
@@ -230,7 +244,7 @@ void OrderWriter::Line(const std::vector<std::string> &inputCells, const LineRes
     // Straight into the row: a long order writes millions of these.
     for (std::size_t i : kept_)
         Cell(i < inputCells.size() ? std::string_view(inputCells[i]) : std::string_view());
-    for (Column column : kResultColumns) {
+    for (Column column : results_) {
         cell_.clear();
         AppendResultText(cell_, column, result, options_.decimalSeparator);
         Cell(cell_);
@@ -240,14 +254,24 @@ void OrderWriter::Line(const std::vector<std::string> &inputCells, const LineRes
 
 void OrderWriter::TotalLines(const Totals &totals)
 {
-    const std::size_t width = kept_.size() + kResultColumns.size();
-    // Under the line's mass.
-    const std::size_t massColumn = kept_.size() + static_cast<std::size_t>(Column::LineMass) - kInputColumnCount;
-    for (const auto &[label, value] : {std::pair{kTotalKg, totals.KgText(options_.decimalSeparator)},
-             std::pair{kTotalTonnes, totals.TonnesText(options_.decimalSeparator)}}) {
+    const std::size_t width = kept_.size() + results_.size();
+    // Each total under its column.
+    const auto placeOf = [this](Column column) {
+        return kept_.size() +
+            static_cast<std::size_t>(std::find(results_.begin(), results_.end(), column) - results_.begin());
+    };
+    std::vector<std::tuple<std::string_view, Column, std::string>> rows = {
+        {kTotalKg, Column::LineMass, totals.KgText(options_.decimalSeparator)},
+        {kTotalTonnes, Column::LineMass, totals.TonnesText(options_.decimalSeparator)},
+    };
+    if (priced_) {
+        rows.emplace_back(kTotalCost, Column::Cost, totals.CostText(options_.decimalSeparator));
+        rows.emplace_back(kTotalCostVat, Column::CostVat, totals.CostVatText(options_.decimalSeparator));
+    }
+    for (const auto &[label, column, value] : rows) {
         std::vector<std::string> cells(width);
         cells[0] = std::string(label);
-        cells[massColumn] = value;
+        cells[placeOf(column)] = value;
         Row(cells);
     }
 }

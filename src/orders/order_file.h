@@ -73,6 +73,8 @@ public:
     void TotalLines(const Totals &totals);
 
     const WriteOptions &Options() const { return options_; }
+    // The result columns written, once the header is.
+    const std::vector<Column> &Results() const { return results_; }
 
 private:
     void Row(const std::vector<std::string> &cells);
@@ -82,28 +84,27 @@ private:
     ByteSink &out_;
     WriteOptions options_;
     std::vector<std::size_t> kept_;  // the input columns written, by their place in the input
+    std::vector<Column> results_;    // the result columns written
+    bool priced_ = false;            // the order has a price column
     std::string row_;                // the row being written, its room kept from row to row
     std::string cell_;               // a result's text, likewise
     std::string encoded_;            // the row in Windows-1251, likewise
     bool atRowStart_ = true;
 };
 
-// The result columns, in the order they are written: the column table's.
-inline constexpr std::array<Column, kResultColumnCount> kResultColumns = [] {
-    std::array<Column, kResultColumnCount> columns{};
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        columns[i] = static_cast<Column>(kInputColumnCount + i);
-    return columns;
-}();
+// The result columns an order writes, in the column table's order: those of
+// prices only in an order with prices.
+std::vector<Column> ResultColumns(bool priced);
 
-// The result texts of a line in the order of kResultColumns.
-std::vector<std::string> ResultCells(const LineResult &result, std::string_view decimalSeparator);
+// The result texts of a line in the order of ResultColumns.
+std::vector<std::string> ResultCells(const LineResult &result, std::string_view decimalSeparator, bool priced = false);
 
 // A record's line computed: the line past a limit of the reader fails with
 // the limit's message.
 LineResult ComputeRecord(const OrderRecord &record);
 
-// The input columns' header for an order given by options rather than a file.
-std::vector<std::string> InputHeader();
+// The input columns' header for an order given by options rather than a file:
+// those of prices only in an order with prices.
+std::vector<std::string> InputHeader(bool priced = false);
 
 }  // namespace truba::orders

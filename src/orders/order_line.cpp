@@ -12,6 +12,7 @@
 #include "engine/node_table.h"
 #include "engine/pipe_shapes.h"
 #include "number/number_text.h"
+#include "orders/line_cost.h"
 #include "orders/look_alike.h"
 #include "orders/order_columns.h"
 #include "orders/order_mass.h"
@@ -272,7 +273,7 @@ void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
             result.lineMass = lineMass;
             result.totalKg = lineMass;
         }
-        return;
+        return PriceLine(result, line, pieces);
     }
 
     // Reverse: the mass read as Calculate reads a length.
@@ -318,6 +319,7 @@ void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
     // message it always had.
     if (!WithinOrderLimit(mass))
         return Fail(result, Column::Mass, kMassOverOrderLimit);
+    PriceLine(result, line, pieces);
 }
 
 }  // namespace
@@ -331,16 +333,22 @@ LineResult ComputeLine(const OrderLine &line, MassUnit massUnit)
 
 void Totals::Add(LineResult &result)
 {
-    // The sum made once: checked, then kept.
+    // The sums made once: checked, then kept.
     const Extended sum = result.Ok() ? kg + result.totalKg : kg;
+    const Kopecks costSum = cost + result.cost.value_or(0);
     if (result.Ok() && !WithinOrderLimit(sum))
         Fail(result, result.direction == Direction::Forward ? Column::Pieces : Column::Mass, kMassOverOrderLimit);
+    // Each addend is below the limit, so the sum cannot overflow.
+    if (result.Ok() && !(costSum < kMoneyLimit))
+        Fail(result, result.priceColumn, kCostOverOrderLimit);
     if (!result.Ok()) {
         ++failed;
         return;
     }
     ++computed;
     kg = sum;
+    cost = costSum;
+    costVat += result.costVat.value_or(0);
 }
 
 std::string Totals::KgText(std::string_view decimalSeparator) const
@@ -351,6 +359,16 @@ std::string Totals::KgText(std::string_view decimalSeparator) const
 std::string Totals::TonnesText(std::string_view decimalSeparator) const
 {
     return OrderTonnesText(kg, decimalSeparator);
+}
+
+std::string Totals::CostText(std::string_view decimalSeparator) const
+{
+    return KopecksText(cost, decimalSeparator);
+}
+
+std::string Totals::CostVatText(std::string_view decimalSeparator) const
+{
+    return KopecksText(costVat, decimalSeparator);
 }
 
 }  // namespace truba::orders

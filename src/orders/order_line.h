@@ -7,6 +7,7 @@
 #include "engine/pipe_type.h"
 #include "number/extended.h"
 #include "orders/column.h"
+#include "orders/money.h"
 #include "orders/order_texts.h"
 
 namespace truba::engine {
@@ -21,6 +22,7 @@ using number::Extended;
 // Empty cells are empty texts.
 struct OrderLine {
     std::string type, material, a, b, wall, length, pieces, mass;
+    std::string pricePerTonne, pricePerMetre, pricePerPiece, vat;  // roubles, VAT included; per cent
 
     // The cell of an input column (kColumns names the member).
     std::string &Of(Column column);
@@ -53,6 +55,9 @@ struct LineResult {
     std::optional<Extended> wholePieces;   // reverse with a piece length
     std::optional<Extended> remainderMetres;
     std::optional<Extended> remainderMass;
+    std::optional<Kopecks> cost;        // with a price: what the line costs, VAT included
+    std::optional<Kopecks> costVat;     // the VAT in it, with a rate
+    std::optional<Column> priceColumn;  // the price the cost is of
     // The standard size whose tabulated mass the mass of 1 metre is; nullptr:
     // the formula.
     const engine::Node *node = nullptr;
@@ -92,6 +97,8 @@ std::string_view StandardName(const engine::Node &node);
 // The order's totals over the lines that computed, in kilograms and tonnes.
 struct Totals {
     Extended kg = 0;
+    Kopecks cost = 0;
+    Kopecks costVat = 0;
     long long computed = 0;
     long long failed = 0;
 
@@ -100,6 +107,8 @@ struct Totals {
     void Add(LineResult &result);
     std::string KgText(std::string_view decimalSeparator) const;
     std::string TonnesText(std::string_view decimalSeparator) const;
+    std::string CostText(std::string_view decimalSeparator) const;
+    std::string CostVatText(std::string_view decimalSeparator) const;
 };
 
 }  // namespace truba::orders

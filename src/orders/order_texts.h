@@ -11,6 +11,8 @@ namespace truba::orders {
 // order line when the file is read again.
 inline constexpr std::string_view kTotalKg = "Итого, кг";
 inline constexpr std::string_view kTotalTonnes = "Итого, т";
+inline constexpr std::string_view kTotalCost = "Итого, руб";
+inline constexpr std::string_view kTotalCostVat = "Итого НДС, руб";
 
 // Which rule gave the mass of one metre.
 inline constexpr std::string_view kRuleFormula = "формула";
@@ -27,6 +29,18 @@ inline constexpr std::string_view kBadPieces = "введите целое чис
 inline constexpr std::string_view kMassSyntax = "Синтаксическая ошибка ввода массы !";
 inline constexpr std::string_view kNegativeMass = "Масса не может быть отрицательной !";
 inline constexpr std::string_view kMassOverOrderLimit = "масса в заказе должна быть меньше 10^18 кг";
+inline constexpr std::string_view kPriceSyntax = "Синтаксическая ошибка ввода цены !";
+inline constexpr std::string_view kNegativePrice = "Цена не может быть отрицательной !";
+inline constexpr std::string_view kPriceKopecks = "цена в рублях и копейках: не больше двух знаков после запятой";
+// Followed by the price columns the line fills.
+inline constexpr std::string_view kTwoPrices = "у строки одна цена, а заполнены: ";
+inline constexpr std::string_view kNoMassForPrice = "у строки нет массы для цены за тонну: укажите длину";
+inline constexpr std::string_view kNoMetresForPrice = "у строки нет метров для цены за метр: укажите длину";
+inline constexpr std::string_view kNoPiecesForPrice = "у строки нет целых штук для цены за штуку: укажите длину";
+inline constexpr std::string_view kCostOverOrderLimit = "стоимость в заказе должна быть меньше 10^15 руб";
+inline constexpr std::string_view kVatSyntax = "Синтаксическая ошибка ввода НДС !";
+inline constexpr std::string_view kNegativeVat = "НДС не может быть отрицательным !";
+inline constexpr std::string_view kVatTooHigh = "ставка НДС должна быть меньше 100 %";
 inline constexpr std::string_view kZeroMassPerMetre = "масса 1 метра равна нулю: длину по массе не найти";
 inline constexpr std::string_view kFieldTooLong = "поле длиннее 32767 знаков";
 inline constexpr std::string_view kTooManyColumns = "в строке больше 16384 столбцов";

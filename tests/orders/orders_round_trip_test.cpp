@@ -61,8 +61,10 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
         EXPECT_EQ(kLines[i], InputCells(record.line)) << "line " << i;
         EXPECT_EQ(Limit::None, record.overLimit);
         // The results come back as written, after the input cells.
-        ASSERT_EQ(kInputColumnCount + kResultColumns.size(), record.cells.size());
-        const std::vector<std::string> resultCells(record.cells.begin() + kInputColumnCount, record.cells.end());
+        const std::size_t inputs = InputHeader().size();
+        ASSERT_EQ(inputs + ResultColumns(false).size(), record.cells.size());
+        const std::vector<std::string> resultCells(
+            record.cells.begin() + static_cast<std::ptrdiff_t>(inputs), record.cells.end());
         EXPECT_EQ(ResultCells(results[i], options.decimalSeparator), resultCells) << "line " << i;
     }
 
@@ -128,11 +130,11 @@ TEST(OrderRoundTrip, WideSheetKeepsEveryColumn)
     writer.TotalLines(totals);
 
     const testing::ReadOrder again = testing::ReadOrderText(out.text);
-    ASSERT_EQ(kWidth + kResultColumns.size(), again.headerCells.size());
+    ASSERT_EQ(kWidth + ResultColumns(false).size(), again.headerCells.size());
     ASSERT_EQ(2U, again.records.size());
     for (std::size_t line = 0; line < 2; ++line) {
         const std::vector<std::string> &cells = again.records[line].cells;
-        ASSERT_EQ(kWidth + kResultColumns.size(), cells.size());
+        ASSERT_EQ(kWidth + ResultColumns(false).size(), cells.size());
         EXPECT_EQ(order.records[line].cells, std::vector<std::string>(cells.begin(), cells.begin() + kWidth));
         EXPECT_EQ(ResultCells(ComputeLine(order.records[line].line), ","),
             std::vector<std::string>(cells.begin() + kWidth, cells.end()));

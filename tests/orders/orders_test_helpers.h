@@ -36,15 +36,17 @@ inline ReadOrder ReadOrderText(std::string_view bytes)
     return order;
 }
 
-// A line's eight input cells in column order: type, material, A, B, wall,
-// length, pieces, mass.
+// A line's input cells in column order: type, material, A, B, wall,
+// length, pieces, mass, then the prices and VAT, which may be left out.
 using Cells = std::vector<std::string>;
 
+// The cells of an order without prices.
 inline Cells InputCells(const OrderLine &line)
 {
     Cells cells;
-    for (std::size_t column = 0; column < kInputColumnCount; ++column)
-        cells.push_back(line.Of(static_cast<Column>(column)));
+    for (const ColumnRow &row : kColumns)
+        if (IsInput(row.column) && !row.priced)
+            cells.push_back(line.*row.cell);
     return cells;
 }
 
