@@ -11,7 +11,7 @@ namespace truba::orders {
 namespace {
 
 constexpr int kPriceDecimals = 2;
-constexpr int kTonneScale = 3;  // kg to tonnes
+constexpr int kTonneScale = 3;           // kg to tonnes
 constexpr std::uint64_t kMostVat = 100;  // per cent, not reached
 
 enum class Unit { Tonne, Metre, Piece };

@@ -24,6 +24,24 @@ enum class ResultForm {
     Failure,       // the failed line's message
 };
 
+// Whether a form writes a number alone: digits, one decimal separator.
+constexpr bool IsNumber(ResultForm form)
+{
+    switch (form) {
+    case ResultForm::PerMetreMass:
+    case ResultForm::Mass:
+    case ResultForm::Metres:
+    case ResultForm::WholeCount:
+    case ResultForm::Money:
+        return true;
+    case ResultForm::None:
+    case ResultForm::Rule:
+    case ResultForm::Failure:
+        break;
+    }
+    return false;
+}
+
 // When the terminal table shows a column: it shows only the columns an order
 // uses, decided from its header, before any line.
 enum class Shown { Always, WithLength, WithPieces, WithLengthOrMass, WithMass, WithLengthAndMass, WithPrices };

@@ -234,6 +234,8 @@ void OrderWriter::Header(const std::vector<std::string> &inputHeader)
         priced_ = priced_ || (column && RowOf(*column).priced);
     }
     results_ = ResultColumns(priced_);
+    plainNumbers_ = !kept_.empty() &&
+        options_.decimalSeparator.find_first_of(std::string{options_.separator, '"', '\r', '\n'}) == std::string::npos;
     for (Column column : results_)
         cells.emplace_back(ColumnName(column));
     Row(cells);
@@ -245,6 +247,13 @@ void OrderWriter::Line(const std::vector<std::string> &inputCells, const LineRes
     for (std::size_t i : kept_)
         Cell(i < inputCells.size() ? std::string_view(inputCells[i]) : std::string_view());
     for (Column column : results_) {
+        // A number is digits and the decimal separator: written as it is,
+        // unless that separator is the file's.
+        if (plainNumbers_ && IsNumber(RowOf(column).form)) {
+            row_ += options_.separator;
+            AppendResultText(row_, column, result, options_.decimalSeparator);
+            continue;
+        }
         cell_.clear();
         AppendResultText(cell_, column, result, options_.decimalSeparator);
         Cell(cell_);

@@ -86,6 +86,7 @@ private:
     std::vector<std::size_t> kept_;  // the input columns written, by their place in the input
     std::vector<Column> results_;    // the result columns written
     bool priced_ = false;            // the order has a price column
+    bool plainNumbers_ = false;      // numbers need no quotes after the input cells
     std::string row_;                // the row being written, its room kept from row to row
     std::string cell_;               // a result's text, likewise
     std::string encoded_;            // the row in Windows-1251, likewise
