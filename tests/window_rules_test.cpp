@@ -70,6 +70,7 @@ TEST(ResultClearingRuleTest, TheLengthGovernsOnlyTheTotal)
         InputField input;
         bool perMetre, total;
     } cases[] = {
+        {InputField::Type, true, true},
         {InputField::Material, true, true},
         {InputField::A, true, true},
         {InputField::B, true, true},
