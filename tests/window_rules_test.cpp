@@ -22,7 +22,7 @@ TEST(PipeTypeTest, RowsOutsideTheListAreNoType)
         {1, PipeType::Rectangular},
         {2, PipeType::Square},
         {-1, PipeType::None},
-        {3, PipeType::None},
+        {kPipeTypeCount, PipeType::None},
         {INT_MIN, PipeType::None},
         {INT_MAX, PipeType::None},
     };
