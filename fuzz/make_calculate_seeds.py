@@ -2,8 +2,17 @@
 """Writes the seed corpus of calculate_fuzzer (fuzz/corpus/calculate/): the
 worked examples and the error cases of the Calculate tests, and range edges.
 Input layout: type byte, material byte, options byte, then the fields A, B,
-wall and length separated by 0xFF (see calculate_fuzzer.cpp)."""
+wall and length separated by 0xFF (see calculate_fuzzer.cpp).
+
+    make_calculate_seeds.py TABLE_FACTS
+
+TABLE_FACTS is a built table_facts (tests/facts/, in build/tests/facts/),
+which prints the tables' counts: the type and the material just past their
+lists are taken from there."""
+import json
 import os
+import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "corpus", "calculate")
@@ -20,6 +29,10 @@ def seed(name, type_, material, a, b, wall, length, symbol=0, raw=False):
     with open(os.path.join(OUT, name), "wb") as f:
         f.write(header + b"\xff".join(fields))
 
+
+if len(sys.argv) != 2:
+    sys.exit("usage: make_calculate_seeds.py TABLE_FACTS (a built tests/facts/table_facts)")
+FACTS = json.loads(subprocess.run([sys.argv[1]], capture_output=True, check=True).stdout)
 
 os.makedirs(OUT, exist_ok=True)
 # Worked examples.
@@ -51,9 +64,9 @@ seed("comma-symbol", 0, 0, "57", "", "3,5", "12", symbol=1)
 seed("comma-symbol-small", 0, 0, "4", "", "0.5", "1", symbol=1)
 seed("arabic-symbol", 0, 0, "1420", "", "20", "12", symbol=2)
 seed("no-type", -1, 0, "57", "x", "3.5", "2")
-seed("type-3", 3, 0, "57", "", "3.5", "2")
+seed("type-past-the-list", FACTS["pipeTypeCount"], 0, "57", "", "3.5", "2")
 seed("type-int-min", "min", "max", "57", "", "3.5", "2")
-seed("material-out-of-range", 0, 27, "57", "", "3.5", "2")
+seed("material-out-of-range", 0, FACTS["materialCount"], "57", "", "3.5", "2")
 seed("material-negative", 1, -1, "40", "20", "2", "1")
 # Input errors.
 seed("empty-diameter", 0, 0, "", "", "1", "")

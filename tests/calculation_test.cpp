@@ -53,7 +53,7 @@ TEST(CalculateTest, NoTypeIsAnInputErrorBeforeAnyField)
     };
     const Case cases[] = {
         {-1, "57", "", "3.5", "2"}, {-1, "abc", "x", "-1", "abc"},  // every field wrong as well
-        {3, "57", "", "3.5", ""}, {INT_MIN, "57", "", "3.5", ""},
+        {kPipeTypeCount, "57", "", "3.5", ""}, {INT_MIN, "57", "", "3.5", ""},
         {INT_MAX, "1e5000", "", "3.5", ""},  // not even an overflow
     };
     for (const Case &c : cases) {

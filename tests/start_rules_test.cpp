@@ -12,6 +12,10 @@ using namespace truba::startup;
 
 namespace {
 
+// Not the material table's count, which this layer does not see: the help
+// says whatever count it is given (FactsInTexts holds the program's to the table).
+constexpr int kMaterialCount = 12;
+
 TEST(CommandLineTest, AnswersHelpVersionAndRefusesAnythingElse)
 {
     const struct {
@@ -36,7 +40,7 @@ TEST(CommandLineTest, AnswersHelpVersionAndRefusesAnythingElse)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : std::string(c.arguments.front()));
-        const CommandLineAnswer answer = AnswerCommandLine(c.arguments, "2.0.4.0");
+        const CommandLineAnswer answer = AnswerCommandLine(c.arguments, "2.0.4.0", kMaterialCount);
         EXPECT_EQ(c.opensWindow, answer.opensWindow);
         EXPECT_EQ(c.err, answer.err);
         EXPECT_EQ(c.status, answer.exitStatus);
@@ -49,8 +53,9 @@ TEST(CommandLineTest, AnswersHelpVersionAndRefusesAnythingElse)
 
 TEST(CommandLineTest, HelpSaysWhatTheProgramIsAndThatItTakesNoArguments)
 {
-    const std::string help = AnswerCommandLine({"--help"}, "2.0.4.0").out;
-    for (const char *part : {"--help", "--version", "no other arguments", "pipe", "man truba"})
+    const std::string help = AnswerCommandLine({"--help"}, "2.0.4.0", kMaterialCount).out;
+    const std::string materials = "pipes in " + std::to_string(kMaterialCount) + " materials";
+    for (const char *part : {"--help", "--version", "no other arguments", "pipe", materials.c_str(), "man truba"})
         EXPECT_NE(std::string::npos, help.find(part)) << part;
 }
 

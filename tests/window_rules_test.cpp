@@ -22,7 +22,7 @@ TEST(PipeTypeTest, RowsOutsideTheListAreNoType)
         {1, PipeType::Rectangular},
         {2, PipeType::Square},
         {-1, PipeType::None},
-        {3, PipeType::None},
+        {kPipeTypeCount, PipeType::None},
         {INT_MIN, PipeType::None},
         {INT_MAX, PipeType::None},
     };
@@ -70,6 +70,7 @@ TEST(ResultClearingRuleTest, TheLengthGovernsOnlyTheTotal)
         InputField input;
         bool perMetre, total;
     } cases[] = {
+        {InputField::Type, true, true},
         {InputField::Material, true, true},
         {InputField::A, true, true},
         {InputField::B, true, true},

@@ -2,10 +2,11 @@
 """Gather the web page into one folder (the `site` target of a `make web` build).
 
     web_site.py --source src/web --core DIR --site OUT --version 2.0.4.0
-                --description TEXT --page-data COMMAND...
+                --description TEXT [--keep-page-data FILE] --page-data COMMAND...
 
 COMMAND prints the core's texts, lists and tables as JSON (the page_data
-program under Node). index.html, page.css and sw.js.in are templates with
+program under Node); FILE keeps that JSON as printed, for the page's tests
+to hold the page to. index.html, page.css and sw.js.in are templates with
 one kind of placeholder, @KIND:PATH@, which names a part of that data (fill);
 one that names nothing stops the build. So the calculator shows before the
 module arrives, and the style has the scheme's and the indicator's geometry
@@ -275,6 +276,7 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--description", required=True, help="the program's one-line description")
+    parser.add_argument("--keep-page-data", metavar="FILE", help="where to keep the page data, for the page's tests")
     parser.add_argument(
         "--page-data",
         required=True,
@@ -283,7 +285,11 @@ def main():
     )
     args = parser.parse_args()
 
-    data = json.loads(subprocess.run(args.page_data, check=True, stdout=subprocess.PIPE).stdout.decode("utf-8"))
+    printed = subprocess.run(args.page_data, check=True, stdout=subprocess.PIPE).stdout
+    if args.keep_page_data:
+        with open(args.keep_page_data, "wb") as f:
+            f.write(printed)
+    data = json.loads(printed.decode("utf-8"))
     data["texts"]["description"] = args.description
     # The same module gives the same answers: the page reuses an order's
     # stored answer while the module is the one that gave it.

@@ -9,6 +9,7 @@
 
 #include "app/application_setup.h"
 #include "app/display_check.h"
+#include "engine/materials.h"
 #include "main/main_window.h"
 #include "startup/command_line.h"
 #include "widgets/window_place.h"
@@ -19,7 +20,8 @@ int main(int argc, char *argv[])
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
-    const truba::startup::CommandLineAnswer command = truba::startup::AnswerCommandLine(arguments, TRUBA_VERSION);
+    const truba::startup::CommandLineAnswer command =
+        truba::startup::AnswerCommandLine(arguments, TRUBA_VERSION, truba::engine::kMaterialCount);
     if (!command.opensWindow) {
         std::fputs(command.out.c_str(), stdout);
         std::fputs(command.err.c_str(), stderr);

@@ -128,9 +128,10 @@ void TfmMain::ApplyTypeLayout(const ui::TypeLayout &layout)
 
 void TfmMain::EmptyFieldsAndFocus()
 {
-    for (QLineEdit *field : {edA, edB, edSt})
-        field->clear();
-    ClearResults({true, true});
+    for (const ui::TypeChangeField &row : ui::kFieldsEmptiedByTypeChange)
+        if (row.emptied)
+            EditOf(row.field)->clear();
+    ClearResults(ui::ResultsStaleAfter(InputField::Type));
     edA->setFocus(Qt::OtherFocusReason);
 }
 

@@ -58,7 +58,7 @@ public:
     QLineEdit *edA;              // first size: diameter, side A or side, mm
     QLineEdit *edSt;             // wall thickness, mm
     QLineEdit *edL;              // optional length, m
-    DropDownList *cbMetall;      // the 27 materials
+    DropDownList *cbMetall;      // the materials, a row of kMaterials each
     QPushButton *btCalc;         // Calculate; the window's default button
     QLabel *lbMass;              // caption of the total mass
     QLineEdit *edMass;           // result: total mass of the length, kg (read-only)
@@ -71,7 +71,7 @@ public:
     QLabel *lbB;                 // caption of side B
     DropDownList *cbTip;         // pipe type: round, rectangular, square; its text is editable
     QLabel *lbTip;               // caption of the type list
-    SchemePicture *imScheme;     // drawing of the three types; a click selects one
+    SchemePicture *imScheme;     // drawing of the types; a click selects one
     QLabel *lbScheme;            // "drawing" heading, underlined
     LedBar *shLed;               // indicator bar under the drawing of the current type
     QLabel *lbF13;               // the Friday-the-13th notice, shown instead of the inputs

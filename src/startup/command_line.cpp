@@ -6,19 +6,25 @@ namespace truba::startup {
 
 namespace {
 
-constexpr std::string_view kUsage = "Usage: truba [--help | --version]\n"
-                                    "Opens the window of the pipe mass calculator: the theoretical mass of\n"
-                                    "round, rectangular and square metal pipes in 27 materials, in Russian.\n"
-                                    "It takes no other arguments.\n"
-                                    "\n"
-                                    "  --help     show this text and exit\n"
-                                    "  --version  show the version and exit\n"
-                                    "\n"
-                                    "See the manual page: man truba\n";
+std::string Usage(int materialCount)
+{
+    return "Usage: truba [--help | --version]\n"
+           "Opens the window of the pipe mass calculator: the theoretical mass of\n"
+           "round, rectangular and square metal pipes in " +
+        std::to_string(materialCount) +
+        " materials, in Russian.\n"
+        "It takes no other arguments.\n"
+        "\n"
+        "  --help     show this text and exit\n"
+        "  --version  show the version and exit\n"
+        "\n"
+        "See the manual page: man truba\n";
+}
 
 }  // namespace
 
-CommandLineAnswer AnswerCommandLine(const std::vector<std::string_view> &arguments, std::string_view version)
+CommandLineAnswer AnswerCommandLine(
+    const std::vector<std::string_view> &arguments, std::string_view version, int materialCount)
 {
     CommandLineAnswer answer;
     for (const std::string_view argument : arguments) {
@@ -33,7 +39,7 @@ CommandLineAnswer AnswerCommandLine(const std::vector<std::string_view> &argumen
         return answer;
     answer.opensWindow = false;
     if (arguments.front() == "--help")
-        answer.out = kUsage;
+        answer.out = Usage(materialCount);
     else
         answer.out = "truba " + std::string(version) + "\n";
     return answer;

@@ -15,7 +15,9 @@ struct CommandLineAnswer {
     int exitStatus = 0;       // when it opens no window
 };
 
-// `arguments` without the program's own name.
-CommandLineAnswer AnswerCommandLine(const std::vector<std::string_view> &arguments, std::string_view version);
+// `arguments` without the program's own name; the help names the count of
+// the material table, which this layer does not see.
+CommandLineAnswer AnswerCommandLine(
+    const std::vector<std::string_view> &arguments, std::string_view version, int materialCount);
 
 }  // namespace truba::startup

@@ -8,8 +8,8 @@ namespace truba::ui {
 
 using engine::InputField;
 
-// Which shown results an edit of an input makes stale. The type list is not
-// here: a change of type empties the sizes and both results outright.
+// Which shown results an edit of an input makes stale. A change of type
+// makes both stale, as it empties the sizes (kFieldsEmptiedByTypeChange).
 struct StaleResults {
     bool massPerMetre;
     bool totalMass;
@@ -20,7 +20,8 @@ struct InputResults {
     StaleResults stale;
 };
 
-inline constexpr std::array<InputResults, 5> kResultsStaleAfterEdit = {{
+inline constexpr std::array<InputResults, 6> kResultsStaleAfterEdit = {{
+    {InputField::Type, {true, true}},
     {InputField::Material, {true, true}},
     {InputField::A, {true, true}},
     {InputField::B, {true, true}},  // results of another side B no longer belong to the sizes
@@ -35,5 +36,28 @@ constexpr StaleResults ResultsStaleAfter(InputField input)
             return row.stale;
     return {true, true};
 }
+
+// Which typed fields a change of pipe type empties: the sizes belong to the
+// old type; the length stays. One row per typed field, in their order.
+struct TypeChangeField {
+    InputField field;
+    bool emptied;
+};
+
+inline constexpr std::array<TypeChangeField, engine::kTypedFields.size()> kFieldsEmptiedByTypeChange = {{
+    {InputField::A, true},
+    {InputField::B, true},
+    {InputField::Wall, true},
+    {InputField::Length, false},
+}};
+
+constexpr bool RowsFollowTypedFields()
+{
+    for (std::size_t row = 0; row < engine::kTypedFields.size(); ++row)
+        if (kFieldsEmptiedByTypeChange[row].field != engine::kTypedFields[row])
+            return false;
+    return true;
+}
+static_assert(RowsFollowTypedFields(), "kFieldsEmptiedByTypeChange: row n is typed field n (kTypedFields)");
 
 }  // namespace truba::ui

@@ -192,10 +192,11 @@
 
   // --- Pipe type
 
-  // The sizes empty and the length stays, as in the window.
+  // The fields the core's table names empty (the sizes; the length stays), as in the window.
   function emptyFieldsAndFocus(state) {
-    for (const id of ["edA", "edB", "edSt"]) $(id).value = "";
-    clearResults(state, { massPerMetre: true, totalMass: true });
+    for (const [input, emptied] of Object.entries(state.data.emptiedByTypeChange))
+      if (emptied) state.sizeFields[input].value = "";
+    clearResults(state, state.data.staleAfterEdit.type);
     $("edA").focus();
   }
 

@@ -1,9 +1,9 @@
 // Prints, as one JSON document, everything the page shows before the first
 // calculation: the controls' captions, hints and names, the other texts, the
-// type layouts, the material names, which results each edit makes stale, the
-// notice and the About text. The site's build runs it under Node and writes
-// the answer into index.html, so the calculator shows before the module
-// arrives.
+// type layouts, the material names, which results each edit makes stale and
+// which fields a type change empties, the notice and the About text. The
+// site's build runs it under Node and writes the answer into index.html, so
+// the calculator shows before the module arrives.
 
 #include <cstdio>
 #include <string>
@@ -97,6 +97,11 @@ std::string PageDataJson()
         json.Key("totalMass").Bool(row.stale.totalMass);
         json.EndObject();
     }
+    json.EndObject();
+
+    json.Key("emptiedByTypeChange").BeginObject();
+    for (const TypeChangeField &row : kFieldsEmptiedByTypeChange)
+        json.Key(InputFieldName(row.field)).Bool(row.emptied);
     json.EndObject();
 
     // The order list's texts in each language, by their keys.

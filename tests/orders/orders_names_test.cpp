@@ -20,7 +20,7 @@ using engine::PipeType;
 TEST(OrderNames, PipeTypeByNameOrNumber)
 {
     const struct {
-        const char *cell;
+        std::string cell;
         PipeType type;
     } cases[] = {
         {"круглая", PipeType::Round},
@@ -32,7 +32,7 @@ TEST(OrderNames, PipeTypeByNameOrNumber)
         {" 3 ", PipeType::Square},
         {"", PipeType::None},
         {"0", PipeType::None},
-        {"4", PipeType::None},
+        {std::to_string(engine::kPipeTypeCount + 1), PipeType::None},
         {"-1", PipeType::None},
         {"1.0", PipeType::None},
         {"круг", PipeType::None},

@@ -63,7 +63,8 @@ std::string NumberText(Random &random, std::uint32_t most)
 OrderLine RandomLine(Random &random)
 {
     OrderLine line;
-    line.type = Pick(random, {"1", "2", "3", "круглая", "ПРЯМОУГОЛЬНАЯ", "квадратная", "0", "4", ""});
+    line.type = Pick(random,
+        {"1", "2", "3", "круглая", "ПРЯМОУГОЛЬНАЯ", "квадратная", "0", std::to_string(engine::kPipeTypeCount + 1), ""});
     line.material = random.OneIn(20) ? Pick(random, {"0", "99", "сталь", ""})
         : random.OneIn(2)
         ? std::to_string(1 + random.Below(static_cast<std::uint32_t>(engine::kMaterialCount)))

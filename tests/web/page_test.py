@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """The web page in a browser: what a user does and sees, end to end.
 
-    page_test.py SITE ENGINE [unittest arguments]
+    page_test.py SITE ENGINE --page-data FILE [unittest arguments]
 
 SITE is the built site (build-web/site); ENGINE is chromium, webkit or
-firefox (browser.py). Each class starts its own browser on its own copy of
-the server, so a cut network or a stored service worker stays with the class
-that made it. A case that an engine's driver cannot express is skipped there
-with the reason (browser.CANNOT).
+firefox (browser.py); FILE is the page data the site was filled from
+(build-web/page_data.json), the core's lists and texts the page must show.
+Each class starts its own browser on its own copy of the server, so a cut
+network or a stored service worker stays with the class that made it. A case
+that an engine's driver cannot express is skipped there with the reason
+(browser.CANNOT).
 """
 
 import gzip
@@ -31,6 +33,7 @@ import browser
 
 SITE = None
 ENGINE = None
+PAGE_DATA = None
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
 
 SIZE_NOT_A_NUMBER = "Синтаксическая ошибка ввода!\r\n\r\nВозможно в строке ввода НЕ число."
@@ -47,12 +50,10 @@ OVERFLOW = "Floating point overflow."
 ROUND, RECTANGULAR, SQUARE = 0, 1, 2
 
 
-def material_count():
-    """How many rows the engine's material table has (src/engine/materials.h);
-    its own test writes the rows out, so the page takes only the count."""
-    with open(os.path.join(browser.ROOT, "src", "engine", "materials.h"), encoding="utf-8") as f:
-        table = re.search(r"kMaterials = std::to_array<Material>\(\{(.*?)\}\);", f.read(), re.S).group(1)
-    return len(re.findall(r'^\s*\{".*", \d+\},', table, re.M))
+def material_names():
+    """The rows of the engine's material table (src/engine/materials.h), as
+    the page data has them; the table's own test writes the rows out."""
+    return PAGE_DATA["materials"]
 
 
 def needs(*what):
@@ -187,7 +188,7 @@ class CalculatorTest(PageCase):
         materials = self.driver.execute_script(
             "return [...document.getElementById('cbMetall').options].map(o => o.text)"
         )
-        self.assertEqual(material_count(), len(materials))
+        self.assertEqual(material_names(), materials)
         self.assertEqual("углеродистая сталь", materials[0])
         self.assertEqual("Диаметр, мм", self.text("lbA"))
         self.assertFalse(self.el("edB").is_displayed())
@@ -311,7 +312,7 @@ class CalculatorTest(PageCase):
         self.assertTrue(self.driver.execute_script("return document.getElementById('aboutBox').open"))
         self.assertEqual("труба: калькулятор.", self.text("aboutTitle"))
         lines = self.driver.execute_script("return document.getElementById('mmCalc').innerText").split("\n")
-        self.assertEqual(76, len(lines))
+        self.assertEqual(PAGE_DATA["about"].split("\n"), lines)  # the About text of src/ui, line by line
         self.assertEqual("КАК РАСЧИТЫВАЕТСЯ МАССА ТРУБ", lines[0])
         self.assertIn("7850 - углеродистая сталь,", lines)
         self.press(Keys.ESCAPE)
@@ -615,7 +616,8 @@ class FirstPaintTest(PageCase):
         self.assertEqual("Расчет", self.text("btCalc"))
         self.assertEqual("Диаметр, мм", self.text("lbA"))
         self.assertEqual(
-            material_count(), self.driver.execute_script("return document.getElementById('cbMetall').options.length")
+            len(material_names()),
+            self.driver.execute_script("return document.getElementById('cbMetall').options.length"),
         )
         self.assertEqual("edA", self.focused_id())
         self.choose("cbTip", RECTANGULAR)  # a layout needs no module either
@@ -878,4 +880,9 @@ if __name__ == "__main__":
     ENGINE = sys.argv.pop(1)
     if ENGINE not in browser.ENGINES:
         sys.exit("page_test: the engine is one of " + ", ".join(browser.ENGINES))
+    if sys.argv[1:2] != ["--page-data"] or len(sys.argv) < 3:
+        sys.exit("page_test: --page-data FILE (build-web/page_data.json) follows the engine")
+    with open(sys.argv[2], encoding="utf-8") as f:
+        PAGE_DATA = json.load(f)
+    del sys.argv[1:3]
     unittest.main(verbosity=2)
