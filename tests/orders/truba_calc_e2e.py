@@ -2,7 +2,7 @@
 """truba-calc as a user runs it: exit statuses, one line on standard error
 per failure, the Excel order against its computed golden file (from a file,
 standard input and -o), a UTF-8 order with commas, quotes and blank lines,
-the table on a terminal, the standard sizes and the example order of the
+the table on a terminal, the standard sizes and the example orders of the
 documentation.
 
 usage: truba_calc_e2e.py PROGRAM DATA_DIR VERSION
@@ -20,6 +20,7 @@ import tempfile
 PROGRAM, DATA, VERSION = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
 EXCEL = "order_excel.csv"
 EXAMPLE = os.path.join(DATA, "..", "..", "docs", "examples", "order.csv")  # docs/orders.md shows its result
+PRICED_EXAMPLE = os.path.join(DATA, "..", "..", "docs", "examples", "priced_order.csv")  # and this one's cost
 with open(os.path.join(DATA, "order_excel_computed.csv"), "rb") as f:
     COMPUTED = f.read()
 with open(os.path.join(DATA, "order_excel_stderr.txt"), encoding="utf-8") as f:
@@ -132,6 +133,25 @@ def nodes(out):
     if rows[0][:2] != ["ГОСТ", "A, мм"] or counts != {"ГОСТ 8645-68": 186, "ГОСТ 8639-82": 75}:
         return "header %r, rows per standard %r" % (rows[0], counts)
     return None
+
+
+def priced_example(out):
+    """docs/orders.md's costs of docs/examples/priced_order.csv: each line's and the totals."""
+    rows = order_rows(out)
+    cost, vat = rows[0].index("Стоимость, руб"), rows[0].index("в т.ч. НДС, руб")
+    got = [(row[0], row[cost], row[vat]) for row in rows[1:] if row[0] in ("Итого, руб", "Итого НДС, руб")]
+    got = [(row[cost], row[vat]) for row in rows[1:-4]] + got
+    expected = [
+        ("1413040,00", "235506,67"),
+        ("12375,00", "2231,56"),
+        ("7560,00", "687,27"),
+        ("", ""),
+        ("75857,47", "13679,22"),
+        ("6400,00", "0,00"),
+        ("Итого, руб", "1515232,47", ""),
+        ("Итого НДС, руб", "", "252104,72"),
+    ]
+    return None if got == expected else "costs and totals %r, expected %r" % (got, expected)
 
 
 def failure_lines(expected):
@@ -312,6 +332,7 @@ def main():
         ("UTF-8 order", ["-"], UTF8_ORDER.encode(), 1, utf8_order, failure_lines(UTF8_FAILURES)),
         ("standard sizes", ["--nodes"], b"", 0, nodes, ""),
         ("docs/examples/order.csv", [EXAMPLE], b"", 0, None, ""),
+        ("docs/examples/priced_order.csv", [PRICED_EXAMPLE], b"", 0, priced_example, ""),
     ]
     for what, args, stdin, status, stdout, stderr in cases:
         russian = {"LANG": "ru_RU.UTF-8"} if what.endswith("in Russian") else {}
