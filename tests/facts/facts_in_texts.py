@@ -57,7 +57,7 @@ ANY_COUNT = [
 ]
 SWEPT = ["README.md", "docs", "dist", "cmake", "src", "bench", "fuzz", "tools", "tests"]
 TEXT_ENDINGS = (".md", ".1", ".in", ".cmake", ".txt", ".h", ".cpp", ".js", ".py", ".sh", ".html", ".css")
-NOT_SWEPT = {"tests/web/node_modules", "tests/data"}
+NOT_SWEPT = {"tests/data"}
 
 UNITS = "zero one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen".split()
 UNITS += "seventeen eighteen nineteen".split()
@@ -105,7 +105,12 @@ def swept_files():
             continue
         for folder, folders, files in os.walk(start):
             relative = os.path.relpath(folder, ROOT)
-            folders[:] = sorted(d for d in folders if os.path.join(relative, d) not in NOT_SWEPT)
+            # Installed packages are not ours, wherever npm put them.
+            folders[:] = sorted(
+                d
+                for d in folders
+                if os.path.join(relative, d) not in NOT_SWEPT and d not in ("node_modules", "__pycache__")
+            )
             for name in sorted(files):
                 if name.endswith(TEXT_ENDINGS):
                     yield os.path.join(relative, name)
