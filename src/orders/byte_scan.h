@@ -31,43 +31,34 @@ constexpr std::uint64_t ZeroByte(std::uint64_t word)
     return (word - kOnes) & ~word & kHighBits;
 }
 
+// A flag (the byte's high bit) for each byte of the word that is zero, and
+// for no other: no borrow runs from byte to byte, so every flag is a match.
+constexpr std::uint64_t ExactZeroBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t kLowBits = ~kHighBits;
+    return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
+}
+
+// Where the first of the bytes a, b, c or d stands in [from, to), a word at a
+// time; `to` when none does.
+std::size_t RunEndInWords(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d);
+
 // Where the first of the bytes a, b, c or d stands in [from, to); `to` when
 // none does. The bytes looked for (separators, the quote, line ends) are all
 // below 0x40.
 inline std::size_t RunEnd(const char *data, std::size_t from, std::size_t to, char a, char b, char c, char d)
 {
     assert(static_cast<unsigned char>(a | b | c | d) < 64);
+    if (to - from >= 8)
+        return RunEndInWords(data, from, to, a, b, c, d);
     // Most runs (a number's digits) are shorter than a word: their bytes one
     // at a time, each tested against a word with a bit for each byte looked for.
-    if (to - from < 8) {
-        const auto bit = [](char x) { return std::uint64_t{1} << (static_cast<unsigned char>(x) & 63); };
-        const std::uint64_t set = bit(a) | bit(b) | bit(c) | bit(d);
-        for (std::size_t at = from; at < to; ++at)
-            if (const auto x = static_cast<unsigned char>(data[at]); x < 64 && ((set >> x) & 1) != 0)
-                return at;
-        return to;
-    }
-    // Longer runs a word at a time. The lowest byte a test flags is a true
-    // match (a borrow only flags bytes above one), so the first match is
-    // where the lowest flag is.
-    const std::uint64_t wa = kOnes * static_cast<unsigned char>(a);
-    const std::uint64_t wb = kOnes * static_cast<unsigned char>(b);
-    const std::uint64_t wc = kOnes * static_cast<unsigned char>(c);
-    const std::uint64_t wd = kOnes * static_cast<unsigned char>(d);
-    const auto found = [&](std::uint64_t word) {
-        return ZeroByte(word ^ wa) | ZeroByte(word ^ wb) | ZeroByte(word ^ wc) | ZeroByte(word ^ wd);
-    };
-    std::size_t at = from;
-    for (; to - at >= 8; at += 8)
-        if (const std::uint64_t flags = found(WordAt(data + at)); flags != 0)
-            return at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-    if (at == to)
-        return to;
-    // The last word of the run, less the bytes seen already (none of which
-    // matched, so none lends a false flag to those after it).
-    const std::size_t seen = 8 - (to - at);
-    const std::uint64_t flags = found(WordAt(data + to - 8)) >> (8 * seen);
-    return flags == 0 ? to : at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    const auto bit = [](char x) { return std::uint64_t{1} << (static_cast<unsigned char>(x) & 63); };
+    const std::uint64_t set = bit(a) | bit(b) | bit(c) | bit(d);
+    for (std::size_t at = from; at < to; ++at)
+        if (const auto x = static_cast<unsigned char>(data[at]); x < 64 && ((set >> x) & 1) != 0)
+            return at;
+    return to;
 }
 
 // Where the first byte above 0x7F stands from `from`; the size when none does.

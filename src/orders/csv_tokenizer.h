@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "orders/byte_scan.h"
 
@@ -11,6 +13,57 @@ struct CsvBytes {
     const char *data = nullptr;
     std::size_t pos = 0;
     std::size_t end = 0;
+};
+
+// The separators and line ends of unquoted fields, found a word at a time:
+// the flags of a word are kept for the next fields it ends, so that a record
+// of short fields is tested a word at a time and not a field at a time.
+class FieldEnds {
+public:
+    explicit FieldEnds(char separator)
+        : separator_(separator)
+        , separators_(kOnes * static_cast<unsigned char>(separator))
+    {
+    }
+
+    // Where the first separator or line end stands in [from, end) of `data`,
+    // `end` when none does.
+    std::size_t Next(const char *data, std::size_t from, std::size_t end)
+    {
+        if (from - word_ < 8) {
+            const std::uint64_t flags = flags_ & (~std::uint64_t{0} << (8 * (from - word_)));
+            if (flags != 0)
+                return word_ + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+            from = word_ + 8;
+        }
+        for (; end - from >= 8; from += 8)
+            if (const std::uint64_t flags = Flags(WordAt(data + from)); flags != 0) {
+                word_ = from;
+                flags_ = flags;
+                return from + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+            }
+        for (; from < end; ++from)
+            if (data[from] == separator_ || data[from] == '\r' || data[from] == '\n')
+                return from;
+        return end;
+    }
+
+    // The bytes have changed: no word's flags hold.
+    void Forget() { word_ = kNone; }
+
+private:
+    static constexpr std::size_t kNone = ~std::size_t{0} - 8;
+
+    std::uint64_t Flags(std::uint64_t word) const
+    {
+        return ExactZeroBytes(word ^ separators_) | ExactZeroBytes(word ^ (kOnes * '\r')) |
+            ExactZeroBytes(word ^ (kOnes * '\n'));
+    }
+
+    char separator_;
+    std::uint64_t separators_;
+    std::size_t word_ = kNone;  // where the word of flags_ starts
+    std::uint64_t flags_ = 0;
 };
 
 // Splits the next record of a CSV text into fields: the one splitting of the
@@ -35,10 +88,12 @@ bool ReadCsvRecord(CsvBytes &bytes, More &&more, char separator, Fields &fields,
     const char *data = bytes.data;
     std::size_t pos = bytes.pos;
     std::size_t end = bytes.end;
+    FieldEnds fieldEnds(separator);
     const auto fill = [&] {
         if (pos < end)
             return true;
         bytes.pos = pos;
+        fieldEnds.Forget();
         const bool any = more(bytes);
         data = bytes.data;
         pos = bytes.pos;
@@ -63,7 +118,7 @@ bool ReadCsvRecord(CsvBytes &bytes, More &&more, char separator, Fields &fields,
             ++pos;
             continue;
         }
-        const std::size_t at = RunEnd(data, pos, end, quoted ? '"' : separator, '\r', '\n', '\n');
+        const std::size_t at = quoted ? RunEnd(data, pos, end, '"', '\r', '\n', '\n') : fieldEnds.Next(data, pos, end);
         if (at > pos) {
             fields.Append(data + pos, at - pos);
             atFieldStart = false;

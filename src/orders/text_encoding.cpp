@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "orders/byte_scan.h"
 #include "orders/utf8.h"
@@ -119,6 +120,20 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t &c)
     return length;
 }
 
+// Whether the word's bytes are four two-byte sequences: each lead byte
+// 110xxxxx but not C0 or C1 (its bits 1-4 not all zero), each next one 10xxxxxx.
+constexpr bool FourTwoByteSequences(std::uint64_t word)
+{
+    constexpr std::uint64_t kPairBits = 0xC0E0C0E0C0E0C0E0;
+    constexpr std::uint64_t kPairs = 0x80C080C080C080C0;
+    constexpr std::uint64_t kLeadValue = 0x001E001E001E001E;
+    constexpr std::uint64_t kLaneTop = 0x8000800080008000;
+    // A lane of a lead's value bits reaches its top bit by the addition
+    // unless it is zero, and never carries into the next lane.
+    return (word & kPairBits) == kPairs &&
+        (((word & kLeadValue) + (kLaneTop - 0x0001000100010001)) & kLaneTop) == kLaneTop;
+}
+
 }  // namespace
 
 std::string ValidUtf8(std::string_view s)
@@ -149,7 +164,10 @@ bool IsUtf8(std::string_view bytes)
     const char *const data = bytes.data();
     for (std::size_t i = AsciiEnd(bytes, 0); i < bytes.size(); i = AsciiEnd(bytes, i)) {
         // Two-byte sequences (Cyrillic, a name's every letter) in line: a
-        // lead byte of C2-DF and a continuation byte, as Utf8SequenceAt has them.
+        // lead byte of C2-DF and a continuation byte, as Utf8SequenceAt has
+        // them; four such in a word at a time, then one at a time.
+        while (bytes.size() - i >= 8 && FourTwoByteSequences(WordAt(data + i)))
+            i += 8;
         while (i + 1 < bytes.size() && static_cast<unsigned char>(data[i]) >= 0xC2 &&
             static_cast<unsigned char>(data[i]) <= 0xDF && (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80)
             i += 2;

@@ -7,12 +7,14 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "orders/csv.h"
 #include "orders/csv_limits.h"
 #include "orders/order_file.h"
 #include "orders/order_line.h"
+#include "orders/trim.h"
 #include "orders_test_helpers.h"
 
 namespace truba::orders {
@@ -419,6 +421,22 @@ TEST(OrderReader, SplitsAndPicksTheSeparatorAsTheSimpleSplitting)
     EXPECT_EQ(0, differ) << "the first: " << ::testing::PrintToString(first);
 }
 
+// A cell's blanks at its ends go, those inside stay.
+TEST(OrderReader, TrimTakesOffTheBlanksAtTheEnds)
+{
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+        {"", kSpacesAndTabs, ""},
+        {" \t \t", kSpacesAndTabs, ""},
+        {"57", kSpacesAndTabs, "57"},
+        {" \t57,5 \t", kSpacesAndTabs, "57,5"},
+        {" a b\tc ", kSpacesAndTabs, "a b\tc"},
+        {"\t57 ", " ", "\t57"},
+        {"\r\n57\r\n", kSpacesAndTabs, "\r\n57\r\n"},
+    };
+    for (const auto &[text, blanks, trimmed] : cases)
+        EXPECT_EQ(trimmed, Trim(text, blanks)) << ::testing::PrintToString(std::string(text));
+}
+
 // A NUL byte is a character like any other: no crash, and the line is read
 // and computed (as a size that is no number).
 TEST(OrderReader, NulByteIsACharacter)
@@ -483,7 +501,7 @@ bool WellFormedUtf8(std::string_view s)
 TEST(OrderReader, Utf8CheckAgreesWithTheStandardTable)
 {
     const std::vector<std::pair<std::string, std::string>> around = {
-        {"", ""}, {"ab", "cd"}, {"я", "ж"}, {"abcdefgh", "яяяя"}, {"я", ""}};
+        {"", ""}, {"ab", "cd"}, {"я", "ж"}, {"abcdefgh", "яяяя"}, {"я", ""}, {"яяяя", "яяяя"}, {"яяя", "яяяя"}};
     int differ = 0;
     std::string first;
     const auto check = [&](const std::string &s) {
