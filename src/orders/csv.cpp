@@ -106,18 +106,10 @@ void Decode(CsvRecord &record, Encoding &encoding, std::string &decoded)
     }
 }
 
-}  // namespace
-
-void AppendCsvField(std::string &out, std::string_view text, char separator)
+// A field in double quotes, its quotes doubled. Apart from the plain field's
+// few steps, which it would otherwise slow with its own.
+[[gnu::noinline]] void AppendQuoted(std::string &out, std::string_view text)
 {
-    if (text.empty())  // a line's every unused column
-        return;
-    const bool quote = text.front() == ' ' || text.back() == ' ' ||
-        RunEnd(text.data(), 0, text.size(), separator, '"', '\r', '\n') < text.size();
-    if (!quote) {
-        out.append(text);
-        return;
-    }
     out += '"';
     // Up to each quote and the quote itself, then the quote again.
     for (std::size_t quoteAt = text.find('"'); quoteAt != std::string_view::npos; quoteAt = text.find('"')) {
@@ -127,6 +119,19 @@ void AppendCsvField(std::string &out, std::string_view text, char separator)
     }
     out.append(text);
     out += '"';
+}
+
+}  // namespace
+
+void AppendCsvField(std::string &out, std::string_view text, char separator)
+{
+    if (text.empty())  // a line's every unused column
+        return;
+    if (text.front() == ' ' || text.back() == ' ' ||
+        RunEnd(text.data(), 0, text.size(), separator, '"', '\r', '\n') < text.size())
+        AppendQuoted(out, text);
+    else
+        out.append(text);
 }
 
 std::string CsvField(std::string_view text, char separator)

@@ -291,6 +291,10 @@ TEST(OrderReader, LimitMessagesAndTheDocStateTheLimits)
     }
     if (!file.is_open())
         GTEST_SKIP() << TRUBA_ORDERS_DOC << " does not open here: the messages alone were checked";
+    static_assert(csv_limits::kLookAhead % (1024 * 1024) == 0, "the doc states the look-ahead in MiB");
+    EXPECT_NE(std::string::npos,
+        doc.find("the separator is decided from its first " + std::to_string(csv_limits::kLookAhead / (1024 * 1024)) +
+            " MiB"));
 }
 
 // CSV split byte by byte, as simply as it can be said: the reader's splitting
