@@ -3,9 +3,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "orders/byte_scan.h"
 
 namespace truba::orders {
 
@@ -33,16 +34,14 @@ inline void AppendUtf8(std::string &out, char32_t c)
 // (10xxxxxx), counted eight at a time.
 inline std::size_t CodePoints(std::string_view utf8)
 {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::size_t continuing = 0;
     std::size_t at = 0;
     for (; utf8.size() - at >= 8; at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, utf8.data() + at, sizeof word);
+        const std::uint64_t word = WordAt(utf8.data() + at);
         continuing += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
     }
     for (; at < utf8.size(); ++at)
-        continuing += (static_cast<unsigned char>(utf8.data()[at]) & 0xC0) == 0x80 ? 1 : 0;
+        continuing += (static_cast<unsigned char>(utf8.data()[at]) & 0xC0) == 0x80 ? std::size_t{1} : 0;
     return utf8.size() - continuing;
 }
 

@@ -2,12 +2,19 @@
 // quoting, line ends, headers, and the limits of a field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "orders/csv.h"
+#include "orders/csv_limits.h"
 #include "orders/order_file.h"
 #include "orders/order_line.h"
+#include "orders/trim.h"
 #include "orders_test_helpers.h"
 
 namespace truba::orders {
@@ -85,6 +92,12 @@ std::vector<ReaderCase> ReaderCases()
         // The header's line end is found outside quotes.
         {"QuotedLineEndInTheHeader", "Note\t\"a;b;c\r\nd\"\tType\tSize A, mm\r\n1\tx\t2\t57\r\n", '\t',
             Encoding::Undecided, {Line("2", "", "57", "", "", "")}, {3}},
+        // A quote inside a name (an inch mark) is a byte like any other, in
+        // the header as in the records: it opens no quoted field.
+        {"QuoteInsideAHeaderName", "Note 2\"\tType\tSize A, mm\nx\t2\t57\n", '\t', Encoding::Undecided,
+            {Line("2", "", "57", "", "", "")}, {2}},
+        {"QuoteInsideANameBeforeAQuotedOne", "Size 2\",Type,\"Size A, mm\"\nx,1,57\n", ',', Encoding::Undecided,
+            {Line("1", "", "57", "", "", "")}, {2}},
         // A header cell the writer put after an apostrophe (it starts with a tab).
         {"ProtectedHeaderCell", "'\tType;Size A, mm\n1;57\n", ';', Encoding::Undecided,
             {Line("1", "", "57", "", "", "")}},
@@ -134,7 +147,7 @@ TEST_P(OrderReaderTable, ReadsTheLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, OrderReaderTable, ::testing::ValuesIn(ReaderCases()),
-    [](const ::testing::TestParamInfo<ReaderCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReaderCase> &test) { return std::string(test.param.name); });
 
 TEST(OrderReader, NoHeaderWithoutAKnownColumn)
 {
@@ -209,14 +222,14 @@ TEST(OrderReader, LineLimitsHaveTheirOwnMessages)
         Limit limit;
     };
     std::string cyrillicAtTheLimit;
-    for (std::size_t i = 0; i < CsvReader::kMaxFieldCharacters; ++i)
+    for (std::size_t i = 0; i < csv_limits::kFieldCharacters; ++i)
         cyrillicAtTheLimit += "я";
     // The type's cell, then enough long fields to pass the line's bytes.
-    const std::size_t fieldsPastTheBytes = 1 + CsvReader::kMaxRecordBytes / cyrillicAtTheLimit.size() + 1;
+    const std::size_t fieldsPastTheBytes = 1 + csv_limits::kRecordBytes / cyrillicAtTheLimit.size() + 1;
     const Case cases[] = {
-        {"Excel's columns", CsvReader::kMaxFields, "7", Limit::None},
-        {"one column more", CsvReader::kMaxFields + 1, "7", Limit::Columns},
-        {"far more columns", 3 * CsvReader::kMaxFields, "", Limit::Columns},
+        {"Excel's columns", csv_limits::kFields, "7", Limit::None},
+        {"one column more", csv_limits::kFields + 1, "7", Limit::Columns},
+        {"far more columns", 3 * csv_limits::kFields, "", Limit::Columns},
         {"long fields up to the line's bytes", fieldsPastTheBytes - 1, cyrillicAtTheLimit, Limit::None},
         {"long fields past the line's bytes", fieldsPastTheBytes, cyrillicAtTheLimit, Limit::LineLength},
         {"a field too long beside it", fieldsPastTheBytes, cyrillicAtTheLimit + "я", Limit::FieldLength},
@@ -238,10 +251,194 @@ TEST(OrderReader, LineLimitsHaveTheirOwnMessages)
         EXPECT_EQ(3, order.records[1].lineNumber) << c.name;
         EXPECT_EQ("1", order.records[1].line.material) << c.name;
     }
-    // Each message names its bound.
-    EXPECT_NE(std::string::npos, LimitMessage(Limit::FieldLength).find(std::to_string(CsvReader::kMaxFieldCharacters)));
-    EXPECT_NE(std::string::npos, LimitMessage(Limit::Columns).find(std::to_string(CsvReader::kMaxFields)));
-    EXPECT_NE(std::string::npos, LimitMessage(Limit::LineLength).find(std::to_string(CsvReader::kMaxRecordBytes)));
+}
+
+// A number as docs/orders.md writes it: with commas between thousands.
+std::string WithThousands(std::size_t number)
+{
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+// Each limit's message, and its row of the limits in docs/orders.md, state
+// the number the reader holds to.
+TEST(OrderReader, LimitMessagesAndTheDocStateTheLimits)
+{
+    const std::pair<Limit, std::size_t> limits[] = {
+        {Limit::FieldLength, csv_limits::kFieldCharacters},
+        {Limit::Columns, csv_limits::kFields},
+        {Limit::LineLength, csv_limits::kRecordBytes},
+    };
+    static_assert(std::size(limits) == static_cast<std::size_t>(Limit::Count) - 1, "a row for each limit");
+    std::ifstream file(TRUBA_ORDERS_DOC);
+    const std::string doc((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const auto &[limit, number] : limits) {
+        const std::string_view message = LimitMessage(limit);
+        EXPECT_NE(std::string::npos, message.find(std::to_string(number))) << message;
+        if (!file.is_open())
+            continue;
+        // The table's row: the number, then the message in backquotes.
+        const std::size_t row = doc.find("| " + WithThousands(number) + " ");
+        ASSERT_NE(std::string::npos, row) << WithThousands(number) << " in " << TRUBA_ORDERS_DOC;
+        const std::string_view line = std::string_view(doc).substr(row, doc.find('\n', row) - row);
+        EXPECT_NE(std::string::npos, line.find("`" + std::string(message) + "`")) << line;
+    }
+    if (!file.is_open())
+        GTEST_SKIP() << TRUBA_ORDERS_DOC << " does not open here: the messages alone were checked";
+    static_assert(csv_limits::kLookAhead % (1024 * 1024) == 0, "the doc states the look-ahead in MiB");
+    EXPECT_NE(std::string::npos,
+        doc.find("the separator is decided from its first " + std::to_string(csv_limits::kLookAhead / (1024 * 1024)) +
+            " MiB"));
+}
+
+// CSV split byte by byte, as simply as it can be said: the reader's splitting
+// and its choice of separator are held to this.
+struct SplitRecord {
+    std::vector<std::string> fields;
+    long long line = 0;
+};
+
+std::vector<SplitRecord> SplitCsv(std::string_view text, char separator)
+{
+    std::vector<SplitRecord> records;
+    SplitRecord record{{""}, 1};
+    long long line = 1;
+    bool quoted = false;
+    bool atFieldStart = true;
+    bool pending = false;  // bytes read since the last record ended
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool crlf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        pending = true;
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            record.fields.back() += '"';
+            ++i;
+        } else if (quoted && c == '"') {
+            quoted = false;
+        } else if (quoted) {
+            record.fields.back() += c;
+            line += (c == '\n' || (c == '\r' && !crlf)) ? 1 : 0;
+        } else if (atFieldStart && c == '"') {
+            quoted = true;
+            atFieldStart = false;
+        } else if (c == separator) {
+            record.fields.emplace_back();
+            atFieldStart = true;
+        } else if (c == '\r' || c == '\n') {
+            i += crlf ? 1 : 0;
+            records.push_back(record);
+            record = {{""}, ++line};
+            atFieldStart = true;
+            pending = false;
+        } else {
+            record.fields.back() += c;
+            atFieldStart = false;
+        }
+    }
+    if (pending)
+        records.push_back(record);
+    // Blank records are skipped.
+    std::erase_if(records, [](const SplitRecord &r) {
+        return std::all_of(r.fields.begin(), r.fields.end(), [](const std::string &f) { return f.empty(); });
+    });
+    return records;
+}
+
+bool IsTestName(std::string_view cell)
+{
+    return cell == "Type" || cell == "Size A, mm" || cell == "Wall, mm";
+}
+
+// A source that gives its bytes a few at a time, as a pipe may.
+class TricklingSource final : public ByteSource {
+public:
+    TricklingSource(std::string_view bytes, unsigned seed)
+        : bytes_(bytes)
+        , random_(seed)
+    {
+    }
+
+    std::size_t Read(char *into, std::size_t most) override
+    {
+        const std::size_t count = std::min({most, bytes_.size(), std::size_t{1} + random_() % 3});
+        std::copy_n(bytes_.data(), count, into);
+        bytes_.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view bytes_;
+    std::minstd_rand random_;
+};
+
+// Texts of names, separators, quotes and line ends at random: the reader
+// splits each as the byte-by-byte splitting does, read whole or a few bytes
+// at a time, and picks the separator under which that splitting finds the
+// most names in the header (the first of ';', tab, ',' on a tie).
+TEST(OrderReader, SplitsAndPicksTheSeparatorAsTheSimpleSplitting)
+{
+    const std::string_view pieces[] = {
+        ";", "\t", ",", "\"", "\"\"", "\r", "\n", "\r\n", " ", "Type", "Size A, mm", "Wall, mm", "x", "я"};
+    std::minstd_rand random(34);
+    int differ = 0;
+    std::string first;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        for (std::size_t k = 1 + random() % 14; k > 0; --k)
+            text += pieces[random() % std::size(pieces)];
+        char separator = ';';
+        std::size_t best = 0;
+        std::vector<SplitRecord> expected;
+        for (const char candidate : {';', '\t', ','}) {
+            std::vector<SplitRecord> records = SplitCsv(text, candidate);
+            const std::size_t names = records.empty()
+                ? 0
+                : static_cast<std::size_t>(std::count_if(
+                      records[0].fields.begin(), records[0].fields.end(), [](const auto &f) { return IsTestName(f); }));
+            if (candidate == ';' || names > best) {
+                expected = std::move(records);
+                separator = candidate;
+                best = names;
+            }
+        }
+        for (const bool trickle : {false, true}) {
+            MemorySource whole(text);
+            TricklingSource few(text, static_cast<unsigned>(n));
+            CsvReader reader(trickle ? static_cast<ByteSource &>(few) : whole, IsTestName);
+            std::vector<SplitRecord> read;
+            CsvRecord record;
+            while (reader.Next(record))
+                read.push_back({record.fields, record.line});
+            const bool same = reader.Separator() == separator && read.size() == expected.size() &&
+                std::equal(read.begin(), read.end(), expected.begin(),
+                    [](const auto &x, const auto &y) { return x.fields == y.fields && x.line == y.line; });
+            if (!same && differ++ == 0)
+                first = text;
+        }
+    }
+    EXPECT_EQ(0, differ) << "the first: " << ::testing::PrintToString(first);
+}
+
+// A cell's blanks at its ends go, those inside stay.
+TEST(OrderReader, TrimTakesOffTheBlanksAtTheEnds)
+{
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+        {"", kSpacesAndTabs, ""},
+        {" \t \t", kSpacesAndTabs, ""},
+        {"57", kSpacesAndTabs, "57"},
+        {" \t57,5 \t", kSpacesAndTabs, "57,5"},
+        {" a b\tc ", kSpacesAndTabs, "a b\tc"},
+        {"\t57 ", " ", "\t57"},
+        {"\r\n57\r\n", kSpacesAndTabs, "\r\n57\r\n"},
+    };
+    for (const auto &[text, blanks, trimmed] : cases)
+        EXPECT_EQ(trimmed, Trim(text, blanks)) << ::testing::PrintToString(std::string(text));
 }
 
 // A NUL byte is a character like any other: no crash, and the line is read
@@ -308,7 +505,7 @@ bool WellFormedUtf8(std::string_view s)
 TEST(OrderReader, Utf8CheckAgreesWithTheStandardTable)
 {
     const std::vector<std::pair<std::string, std::string>> around = {
-        {"", ""}, {"ab", "cd"}, {"я", "ж"}, {"abcdefgh", "яяяя"}, {"я", ""}};
+        {"", ""}, {"ab", "cd"}, {"я", "ж"}, {"abcdefgh", "яяяя"}, {"я", ""}, {"яяяя", "яяяя"}, {"яяя", "яяяя"}};
     int differ = 0;
     std::string first;
     const auto check = [&](const std::string &s) {
