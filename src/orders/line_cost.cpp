@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orders/order_columns.h"
+#include "orders/trim.h"
 
 namespace truba::orders {
 
@@ -79,7 +80,7 @@ bool ReadPrice(LineResult &result, const OrderLine &line, Price &price)
     std::string filled;
     const PriceColumn *second = nullptr;
     for (const PriceColumn &column : kPriceColumns) {
-        if (line.Of(column.column).find_first_not_of(" \t") == std::string::npos)
+        if (Trim(line.Of(column.column)).empty())
             continue;
         filled += (filled.empty() ? "" : ", ") + std::string(ColumnName(column.column));
         if (price.column == nullptr)
@@ -118,7 +119,7 @@ bool ReadPrice(LineResult &result, const OrderLine &line, Price &price)
 
 std::optional<Decimal> ReadVat(LineResult &result, const OrderLine &line)
 {
-    if (line.vat.find_first_not_of(" \t") == std::string::npos)
+    if (Trim(line.vat).empty())
         return std::nullopt;
     const DecimalRead read = ReadDecimal(line.vat);
     std::string_view failure;

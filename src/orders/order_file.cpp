@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "orders/look_alike.h"
+#include "orders/trim.h"
 
 namespace truba::orders {
 
@@ -70,8 +71,8 @@ std::optional<Column> ColumnOfName(std::string_view cell)
         std::max_element(kFoldedNames.begin(), kFoldedNames.end(), [](const auto &x, const auto &y) {
             return x.first.size() < y.first.size();
         })->first.size();
-    const std::size_t first = cell.find_first_not_of(" \t");
-    if (first == std::string_view::npos || cell.find_last_not_of(" \t") - first >= 2 * kLongest)
+    const std::string_view trimmed = Trim(cell);
+    if (trimmed.empty() || trimmed.size() > 2 * kLongest)
         return std::nullopt;
     // Folded on the stack; a cell that folds to more than that, the long way.
     std::array<char, 256> buffer;

@@ -16,6 +16,7 @@
 #include "orders/look_alike.h"
 #include "orders/order_columns.h"
 #include "orders/order_mass.h"
+#include "orders/trim.h"
 #include "ui/type_layouts.h"
 
 namespace truba::orders {
@@ -33,10 +34,7 @@ constexpr std::size_t kLongestFoldedName = 64;  // bytes: more than any type or 
 // A cell that is a whole number from 1, as digits with spaces around; 0 when not.
 std::uint64_t WholeNumberFromOne(std::string_view cell, std::uint64_t most)
 {
-    while (!cell.empty() && cell.front() == ' ')
-        cell.remove_prefix(1);
-    while (!cell.empty() && cell.back() == ' ')
-        cell.remove_suffix(1);
+    cell = Trim(cell, " ");
     if (cell.empty() || cell.size() > 10)
         return 0;
     std::uint64_t value = 0;

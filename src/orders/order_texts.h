@@ -45,7 +45,7 @@ inline constexpr std::string_view kZeroMassPerMetre = "масса 1 метра �
 inline constexpr std::string_view kFieldTooLong = "поле длиннее 32767 знаков";
 inline constexpr std::string_view kTooManyColumns = "в строке больше 16384 столбцов";
 inline constexpr std::string_view kLineTooLong = "строка длиннее 4194304 байт";
-// The limits of a line as read (orders/csv.h holds their numbers); a line past
+// The limits of a line as read (orders/csv_limits.h holds their numbers); a line past
 // one fails with its message, the most specific first.
 enum class Limit { None, FieldLength, Columns, LineLength, Count };
 

@@ -86,7 +86,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
 INSTANTIATE_TEST_SUITE_P(Orders, OrderRoundTrip,
     ::testing::Values(Format{"Semicolon", {';', ",", Encoding::Utf8}}, Format{"Comma", {',', ",", Encoding::Utf8}},
         Format{"Tab", {'\t', ".", Encoding::Utf8}}, Format{"Windows1251", {';', ",", Encoding::Windows1251}}),
-    [](const ::testing::TestParamInfo<Format> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Format> &test) { return std::string(test.param.name); });
 
 // A buyer's sheet of 1,000 columns, the order's own at the far end: every
 // line computes, and the file written holds every column, the notes as they
