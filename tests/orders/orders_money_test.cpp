@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,165 @@ TEST(OrderCostWorked, ALargeOrderTotalsExactly)
     char drifted[64];
     std::snprintf(drifted, sizeof drifted, "%.2f", roubles);
     EXPECT_NE(totals.CostText("."), drifted);
+}
+
+// mt19937 is the same sequence everywhere; the library's distributions are not.
+class Random {
+public:
+    explicit Random(std::uint32_t seed)
+        : engine_(seed)
+    {
+    }
+    std::uint32_t Below(std::uint32_t n) { return engine_() % n; }
+    bool OneIn(std::uint32_t n) { return Below(n) == 0; }
+    const char *Pick(std::initializer_list<const char *> texts)
+    {
+        return texts.begin()[Below(static_cast<std::uint32_t>(texts.size()))];
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+std::string Decimals(Random &random, std::uint32_t most, std::uint32_t decimals)
+{
+    std::string text = std::to_string(random.Below(most));
+    const std::uint32_t count = random.Below(decimals + 1);
+    if (count > 0) {
+        text += random.OneIn(2) ? "," : ".";
+        for (std::uint32_t i = 0; i < count; ++i)
+            text += static_cast<char>('0' + random.Below(10));
+    }
+    return text;
+}
+
+const Column kPrices[] = {Column::PricePerTonne, Column::PricePerMetre, Column::PricePerPiece};
+
+// A pipe that computes, bought forward (length, pieces) or by mass, at one
+// price of 0 to 10^7 roubles with up to 2 decimals, with or without VAT.
+OrderLine RandomPricedLine(Random &random)
+{
+    static const Cells pipes[] = {
+        {"1", "1", "57", "", "3,5"},
+        {"круглая", "12Х18Н10Т", "108", "", "4"},
+        {"2", "1", "60", "40", "3"},
+        {"3", "медь", "50", "", "4"},
+        {"1", "дюралюминий", "20", "", "2"},
+    };
+    OrderLine line = LineOf(pipes[random.Below(std::size(pipes))]);
+    line.length = random.OneIn(10) ? "" : Decimals(random, 13, 3);
+    if (random.OneIn(3))
+        line.mass = Decimals(random, random.OneIn(2) ? 100 : 100000, 3);
+    else if (!random.OneIn(3))
+        line.pieces = std::to_string(1 + random.Below(random.OneIn(2) ? 10 : 100000));
+    line.Of(kPrices[random.Below(3)]) = Decimals(random, random.OneIn(2) ? 10000 : 10000000, 2);
+    if (!random.OneIn(4))
+        line.vat = random.OneIn(4) ? Decimals(random, 100, 3) : random.Pick({"0", "10", "20", "22", "18"});
+    return line;
+}
+
+// The same line with a price one kopeck higher.
+OrderLine DearerLine(OrderLine line)
+{
+    for (Column column : kPrices) {
+        std::string &cell = line.Of(column);
+        if (cell.empty())
+            continue;
+        const DecimalRead read = ReadDecimal(cell);
+        const Kopecks kopecks = *CostOf(read.value, ReadDecimal("1").value) + 1;
+        cell = KopecksText(kopecks, ",");
+    }
+    return line;
+}
+
+// The same line buying more: one more piece, or one more kilogram.
+OrderLine LargerLine(OrderLine line)
+{
+    if (!line.mass.empty())
+        line.mass = KopecksText(*CostOf(ReadDecimal(line.mass).value, ReadDecimal("1").value) + 100, ",");
+    else
+        line.pieces = std::to_string(line.pieces.empty() ? 2 : std::stoull(line.pieces) + 1);
+    return line;
+}
+
+// Roubles, a separator and two decimals, as kopecks; -1 for any other text.
+Kopecks KopecksOf(const std::string &text)
+{
+    if (text.size() < 4)
+        return -1;
+    const std::size_t separator = text.size() - 3;
+    if (text[separator] != ',' && text[separator] != '.')
+        return -1;
+    std::string digits = text;
+    digits.erase(separator, 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoll(digits);
+}
+
+TEST(OrderCostProperty, RandomOrdersAddUpToTheKopeck)
+{
+    Random random(20261218);
+    constexpr int kOrders = 40;
+    int priced = 0, withVat = 0, failed = 0, reverse = 0;
+    for (int order = 0; order < kOrders; ++order) {
+        Totals totals;
+        Kopecks cost = 0, vat = 0;
+        const int lines = 1 + static_cast<int>(random.Below(200));
+        for (int i = 0; i < lines; ++i) {
+            const OrderLine line = RandomPricedLine(random);
+            const std::string where = "order " + std::to_string(order) + " line " + std::to_string(i) + ": " +
+                Where(testing::InputCells(line)) + line.pricePerTonne + "|" + line.pricePerMetre + "|" +
+                line.pricePerPiece + "|" + line.vat;
+            LineResult result = ComputeLine(line);
+            totals.Add(result);
+            if (!result.Ok()) {
+                EXPECT_FALSE(result.cost.has_value()) << where;
+                ++failed;
+                continue;
+            }
+            ASSERT_TRUE(result.cost.has_value()) << where;
+            ++priced;
+            reverse += result.direction == Direction::Reverse;
+            cost += *result.cost;
+            vat += result.costVat.value_or(0);
+            // Every money text reads back to its kopecks, with either
+            // separator.
+            EXPECT_EQ(*result.cost, KopecksOf(ResultText(Column::Cost, result, ","))) << where;
+            EXPECT_EQ(*result.cost, KopecksOf(ResultText(Column::Cost, result, "."))) << where;
+            EXPECT_EQ(line.vat.empty(), !result.costVat.has_value()) << where;
+            if (result.costVat) {
+                ++withVat;
+                EXPECT_EQ(*result.costVat, KopecksOf(ResultText(Column::CostVat, result, ","))) << where;
+                EXPECT_LE(0, *result.costVat) << where;
+                EXPECT_LE(*result.costVat, *result.cost) << where;
+                // Below 100 %, the VAT is at most half the cost (rounded up).
+                EXPECT_LE(2 * *result.costVat, *result.cost + 1) << where;
+            }
+            // Per piece forward: pieces × price in whole kopecks, exactly.
+            if (!line.pricePerPiece.empty() && result.direction == Direction::Forward) {
+                const Kopecks each = *CostOf(ReadDecimal(line.pricePerPiece).value, ReadDecimal("1").value);
+                const Kopecks pieces = line.pieces.empty() ? 1 : std::stoll(line.pieces);
+                EXPECT_EQ(each * pieces, *result.cost) << where;
+            }
+            // Monotone in the price and in what is bought.
+            for (const OrderLine &more : {DearerLine(line), LargerLine(line)}) {
+                const LineResult larger = ComputeLine(more);
+                if (larger.Ok()) {
+                    EXPECT_LE(*result.cost, *larger.cost) << where << " against " << Where(testing::InputCells(more));
+                }
+            }
+        }
+        EXPECT_EQ(cost, totals.cost) << "order " << order;
+        EXPECT_EQ(vat, totals.costVat) << "order " << order;
+        EXPECT_EQ(KopecksText(cost, ","), totals.CostText(",")) << "order " << order;
+        EXPECT_EQ(KopecksText(vat, "."), totals.CostVatText(".")) << "order " << order;
+    }
+    // The random orders reach every branch often enough to mean something.
+    EXPECT_GT(priced, 2000);
+    EXPECT_GT(withVat, priced / 2);
+    EXPECT_GT(reverse, priced / 5);
+    EXPECT_GT(failed, 50);
 }
 
 TEST(Money, ReadDecimalIsExact)
