@@ -1,6 +1,7 @@
 // libFuzzer target over an order file: any bytes through OrderReader, each
 // line through ComputeLine, the computed order through OrderWriter, and the
-// written order read back. Every broken property prints what went wrong and
+// written order read back. A line's cost and VAT read back to their kopecks,
+// and the order's totals are the lines' sums. Every broken property prints what went wrong and
 // aborts, so libFuzzer saves the input as a crash file.
 //
 // Input: byte 0 the writer's options (bits 0-1 the separator ';', ',', tab,
@@ -12,12 +13,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "orders/csv.h"
+#include "orders/money.h"
 #include "orders/order_file.h"
 #include "orders/order_line.h"
 #include "orders/order_texts.h"
@@ -53,6 +56,29 @@ bool SameOrProtected(const std::string &cell, const std::string &read)
         (read.size() == cell.size() + 1 && read.front() == '\'' && read.compare(1, cell.size(), cell) == 0);
 }
 
+// A money cell's text read back exactly: roubles and two decimals.
+bool ReadsBackTo(const std::string &text, Kopecks kopecks)
+{
+    const DecimalRead read = ReadDecimal(text);
+    if (read.status != DecimalStatus::Ok)
+        return false;
+    if (read.value.scale != 2)
+        return kopecks == 0 && read.value.digits == 0;
+    return read.value.digits == static_cast<Decimal::Digits>(kopecks);
+}
+
+// Whether an order's header has a price column (an input; a cost column of an
+// order computed before is not one): its results then have the money columns.
+bool HasPrices(const std::vector<std::string> &headerCells)
+{
+    for (const std::string &cell : headerCells) {
+        const std::optional<Column> column = ColumnOfName(cell);
+        if (column && IsInput(*column) && RowOf(*column).priced)
+            return true;
+    }
+    return false;
+}
+
 struct Computed {
     bool header = false;
     std::vector<std::string> headerCells;
@@ -62,8 +88,14 @@ struct Computed {
     std::string written;
 };
 
+// The money of the lines that computed, added here as kopecks.
+struct Money {
+    Kopecks cost = 0;
+    Kopecks vat = 0;
+};
+
 // One line computed and written, with the properties of its result.
-void ComputeLineOf(const OrderRecord &record, Totals &totals, OrderWriter &writer)
+void ComputeLineOf(const OrderRecord &record, Totals &totals, Money &money, OrderWriter &writer)
 {
     LineResult result = ComputeRecord(record);
     const std::string message = MessageOf(result);
@@ -72,6 +104,22 @@ void ComputeLineOf(const OrderRecord &record, Totals &totals, OrderWriter &write
     if (message.find_first_of("\r\n") != std::string::npos)
         Violated("a line's message holds a line end", message);
     totals.Add(result);
+    if (result.cost) {
+        const std::string cost = ResultText(Column::Cost, result, ",");
+        if (*result.cost < 0 || !ReadsBackTo(cost, *result.cost))
+            Violated("a line's cost does not read back to its kopecks", cost);
+        if (result.costVat) {
+            const std::string vat = ResultText(Column::CostVat, result, ".");
+            if (*result.costVat < 0 || *result.costVat > *result.cost || !ReadsBackTo(vat, *result.costVat))
+                Violated("a line's VAT is not within its cost, or does not read back", cost + " / " + vat);
+        }
+    } else if (result.costVat) {
+        Violated("a line has VAT and no cost", message);
+    }
+    if (result.Ok()) {
+        money.cost += result.cost.value_or(0);
+        money.vat += result.costVat.value_or(0);
+    }
     writer.Line(record.cells, result);
 }
 
@@ -99,13 +147,14 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, Pass 
     if (compute)
         writer.Header(order.headerCells);
     Totals totals;
+    Money money;
     OrderRecord record;
     while (reader.Next(record)) {
         for (const std::string &cell : record.cells)
             if (!IsUtf8(cell))
                 Violated("a cell read is not UTF-8", cell);
         if (compute)
-            ComputeLineOf(record, totals, writer);
+            ComputeLineOf(record, totals, money, writer);
         if (pass == Pass::Compute)
             continue;
         order.cells.push_back(std::move(record.cells));
@@ -113,6 +162,9 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, Pass 
         order.overLimit.push_back(record.overLimit != Limit::None);
     }
     if (compute) {
+        if (totals.cost != money.cost || totals.costVat != money.vat ||
+            totals.CostText(options.decimalSeparator) != KopecksText(money.cost, options.decimalSeparator))
+            Violated("the order's money totals are not the sums of its lines", totals.CostText(","));
         writer.TotalLines(totals);
         order.written = std::move(out.text);
     }
@@ -157,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The results' columns may take a sheet of the most columns past them:
     // those read back up to the limit.
     const std::size_t held = std::min(kept.size(), CsvReader::kMaxFields);
-    if (again.headerCells.size() != std::min(kept.size() + kResultColumns.size(), CsvReader::kMaxFields))
+    const std::size_t results = ResultColumns(HasPrices(order.headerCells)).size();
+    if (again.headerCells.size() != std::min(kept.size() + results, CsvReader::kMaxFields))
         Violated("the written header has other columns", order.written);
     // A header cell past a field's limit is not held, as a line's.
     for (std::size_t k = 0; k < held; ++k)

@@ -45,26 +45,39 @@ std::optional<Decimal> Typed(const std::string &cell)
     return read.status == DecimalStatus::Ok ? std::optional(read.value) : std::nullopt;
 }
 
-std::optional<Decimal> QuantityOf(Unit unit, const LineResult &result, const OrderLine &line, std::uint64_t pieces)
+// What a price is multiplied by: an amount, times a whole number.
+struct Quantity {
+    Decimal amount;
+    std::uint64_t times = 1;
+};
+
+std::optional<Quantity> QuantityOf(Unit unit, const LineResult &result, const OrderLine &line, std::uint64_t pieces)
 {
     const bool reverse = result.direction == Direction::Reverse;
     switch (unit) {
     case Unit::Tonne: {
         std::optional<Decimal> kg = reverse ? Typed(line.mass) : Shown(Column::LineMass, result);
-        if (kg)
-            kg->scale += kTonneScale;
-        return kg;
+        if (!kg)
+            return std::nullopt;
+        kg->scale += kTonneScale;
+        return Quantity{*kg};
     }
     case Unit::Metre:
-        if (reverse)
-            return Shown(Column::Metres, result);
+        if (reverse) {
+            const std::optional<Decimal> metres = Shown(Column::Metres, result);
+            return metres ? std::optional(Quantity{*metres}) : std::nullopt;
+        }
         if (line.length.empty())
             return std::nullopt;
         if (const std::optional<Decimal> length = Typed(line.length))
-            return Times(*length, pieces);
+            return Quantity{*length, pieces};
         return std::nullopt;
-    case Unit::Piece:
-        return reverse ? Shown(Column::WholePieces, result) : std::optional(Decimal{pieces, 0});
+    case Unit::Piece: {
+        if (!reverse)
+            return Quantity{Decimal{pieces, 0}};
+        const std::optional<Decimal> whole = Shown(Column::WholePieces, result);
+        return whole ? std::optional(Quantity{*whole}) : std::nullopt;
+    }
     }
     return std::nullopt;
 }
@@ -155,10 +168,10 @@ void PriceLine(LineResult &result, const OrderLine &line, std::uint64_t pieces)
     const std::optional<Decimal> vat = ReadVat(result, line);
     if (!result.Ok() || price.column == nullptr)
         return;
-    const std::optional<Decimal> quantity = QuantityOf(price.column->unit, result, line, pieces);
+    const std::optional<Quantity> quantity = QuantityOf(price.column->unit, result, line, pieces);
     if (!quantity)
         return result.Fail(price.column->column, std::string(price.column->noQuantity));
-    const std::optional<Kopecks> cost = CostOf(*quantity, price.value);
+    const std::optional<Kopecks> cost = CostOf(quantity->amount, price.value, quantity->times);
     if (!cost)
         return result.Fail(price.column->column, std::string(kCostOverOrderLimit));
     result.cost = *cost;

@@ -1,5 +1,6 @@
 #include "orders/money.h"
 
+#include <array>
 #include <limits>
 #include <string>
 
@@ -12,6 +13,7 @@ using Digits = Decimal::Digits;
 constexpr Digits kMostDigits = std::numeric_limits<Digits>::max();
 constexpr int kMostScale = 60;        // beyond, a price is no price
 constexpr int kMostExponent = 10000;  // read, then refused by scale
+constexpr int kMostVatScale = 18;     // cost × rate's digits stays in 128 bits
 
 bool IsDigit(char c)
 {
@@ -30,6 +32,61 @@ Digits Rounded(Digits digits, int places)
     const Digits whole = digits / divisor;
     const Digits rest = digits % divisor;
     return rest >= divisor - rest ? whole + 1 : whole;
+}
+
+// A product of up to three factors exactly, in 32-bit limbs, least
+// significant first: 128 + 128 + 64 bits, and room to make it kopecks.
+using Wide = std::array<std::uint32_t, 11>;
+
+Wide WideOf(Digits value)
+{
+    Wide wide{};
+    for (std::size_t i = 0; i < 4; ++i, value >>= 32)
+        wide[i] = static_cast<std::uint32_t>(value);
+    return wide;
+}
+
+Wide WideProduct(const Wide &a, const Wide &b)
+{
+    Wide product{};
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == 0)
+            continue;
+        std::uint64_t carry = 0;
+        for (std::size_t j = 0; i + j < product.size(); ++j) {
+            const std::uint64_t sum = std::uint64_t{a[i]} * b[j] + product[i + j] + carry;
+            product[i + j] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+    }
+    return product;
+}
+
+// Divides in place; returns the remainder.
+std::uint32_t DivideWide(Wide &wide, std::uint32_t divisor)
+{
+    std::uint64_t rest = 0;
+    for (std::size_t i = wide.size(); i-- > 0;) {
+        const std::uint64_t part = (rest << 32) | wide[i];
+        wide[i] = static_cast<std::uint32_t>(part / divisor);
+        rest = part % divisor;
+    }
+    return static_cast<std::uint32_t>(rest);
+}
+
+void Increment(Wide &wide)
+{
+    for (std::uint32_t &limb : wide)
+        if (++limb != 0)
+            return;
+}
+
+bool IsZero(const Wide &wide)
+{
+    for (std::uint32_t limb : wide)
+        if (limb != 0)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -66,6 +123,8 @@ DecimalRead ReadDecimal(std::string_view text)
             // digits are beyond any kopeck.
             if (!point)
                 overflow = true;
+            else if (digit != 0)
+                value.cut = true;
             continue;
         }
         value.digits = value.digits * 10 + digit;
@@ -113,9 +172,10 @@ DecimalRead ReadDecimal(std::string_view text)
         read.status = DecimalStatus::Negative;
         return read;
     }
-    // Too small to be a kopeck of anything the order holds: a price of 0.
+    // Too small to be a kopeck of anything the order holds: 0, but cut, so a
+    // price this fine still has too many decimals.
     if (value.scale > kMostScale)
-        value = Decimal{};
+        value = Decimal{0, kMostScale, true};
     read.status = DecimalStatus::Ok;
     read.value = value;
     return read;
@@ -123,28 +183,14 @@ DecimalRead ReadDecimal(std::string_view text)
 
 int DecimalsOf(Decimal value)
 {
+    if (value.cut)
+        return value.scale + 1;
     int scale = value.scale;
     while (scale > 0 && value.digits % 10 == 0) {
         value.digits /= 10;
         --scale;
     }
     return value.digits == 0 ? 0 : scale;
-}
-
-Decimal Times(Decimal value, std::uint64_t whole)
-{
-    if (whole != 0 && value.digits > kMostDigits / whole) {
-        // Drop digits of the fraction until the product fits; none is a
-        // kopeck's when the product is this large.
-        while (value.scale > 0 && value.digits > kMostDigits / whole) {
-            value.digits = Rounded(value.digits, 1);
-            --value.scale;
-        }
-        if (value.digits > kMostDigits / whole)
-            return Decimal{kMostDigits, 0};
-    }
-    value.digits *= whole;
-    return value;
 }
 
 bool IsBelow(Decimal value, std::uint64_t whole)
@@ -158,53 +204,42 @@ bool IsBelow(Decimal value, std::uint64_t whole)
     return value.digits < limit;
 }
 
-std::optional<Kopecks> CostOf(Decimal quantity, Decimal price)
+std::optional<Kopecks> CostOf(Decimal quantity, Decimal price, std::uint64_t times)
 {
-    // Trailing zeros take no room.
-    for (Decimal *number : {&quantity, &price})
-        while (number->scale > 0 && number->digits % 10 == 0 && number->digits != 0) {
-            number->digits /= 10;
-            --number->scale;
-        }
-    if (quantity.digits == 0 || price.digits == 0)
-        return Kopecks{0};
-    // Fraction digits far below a kopeck cannot tip a rounding that is not a
-    // tie; keep the product within 128 bits by rounding them away first.
-    while (price.digits > kMostDigits / quantity.digits) {
-        Decimal &finer = quantity.scale >= price.scale ? quantity : price;
-        if (finer.scale <= 0)
-            return std::nullopt;
-        finer.digits = Rounded(finer.digits, 1);
-        --finer.scale;
-        if (finer.digits == 0)
-            return Kopecks{0};
-    }
-    const Digits product = quantity.digits * price.digits;
+    // The exact product, divided down to kopecks; the first digit dropped
+    // decides the rounding, so it is made once.
+    Wide kopecks = WideProduct(WideProduct(WideOf(quantity.digits), WideOf(price.digits)), WideOf(times));
     int scale = quantity.scale + price.scale;  // of the product, in roubles
-    Digits kopecks = product;
     if (scale > 2) {
-        kopecks = Rounded(product, scale - 2);
-    } else {
-        for (; scale < 2; ++scale) {
-            if (kopecks > kMostDigits / 10)
-                return std::nullopt;
-            kopecks *= 10;
-        }
+        // Down to tenths of a kopeck, nine digits at a time, then the tenths.
+        for (; scale > 3 + 9; scale -= 9)
+            DivideWide(kopecks, 1'000'000'000);
+        for (; scale > 3; --scale)
+            DivideWide(kopecks, 10);
+        if (DivideWide(kopecks, 10) >= 5)
+            Increment(kopecks);
+        scale = 2;
     }
-    if (kopecks >= static_cast<Digits>(kMoneyLimit))
+    for (; scale < 2; ++scale)
+        kopecks = WideProduct(kopecks, WideOf(10));
+    Wide high = kopecks;
+    high[0] = high[1] = 0;
+    const Digits low = (Digits{kopecks[1]} << 32) | kopecks[0];
+    if (!IsZero(high) || low >= static_cast<Digits>(kMoneyLimit))
         return std::nullopt;
-    return static_cast<Kopecks>(kopecks);
+    return static_cast<Kopecks>(low);
 }
 
 Kopecks VatIn(Kopecks cost, Decimal rate)
 {
     if (cost <= 0 || rate.digits == 0)
         return 0;
-    // cost × r / (100·10^s + r), r = rate's digits at scale s, made exact by
-    // bringing the rate to at most 6 decimals (a rate is given in per cent).
-    while (rate.scale > 6) {
-        rate.digits = Rounded(rate.digits, 1);
-        --rate.scale;
+    // cost × r / (100·10^s + r), r = rate's digits at scale s: below 10^20
+    // at 18 decimals, so the product of a cost below kMoneyLimit stays in 128
+    // bits. A finer rate is rounded to 18 decimals, once.
+    if (rate.scale > kMostVatScale) {
+        rate.digits = Rounded(rate.digits, rate.scale - kMostVatScale);
+        rate.scale = kMostVatScale;
     }
     Digits hundred = 100;
     for (int i = 0; i < rate.scale; ++i)

@@ -9,6 +9,9 @@
    have become a formula.
 3. LibreOffice saves the same file as CSV (';', UTF-8), and truba-calc reads
    that back to the same order: the same input cells and the same results.
+4. An order with prices: its money cells are numbers in Calc too, and Calc's
+   own SUM of the cost column and of the VAT column, in a row added under the
+   order, equals the order's "Итого, руб" and "Итого НДС, руб" to the kopeck.
 
 Each LibreOffice run has a private profile and is waited for to exit.
 Exits 77 (skipped) when soffice or the ru_RU.UTF-8 locale is missing.
@@ -17,6 +20,7 @@ Usage: tests/orders/libreoffice_test.py TRUBA_CALC
 """
 
 import csv
+import decimal
 import locale
 import os
 import shutil
@@ -52,6 +56,83 @@ NUMBER_COLUMNS = (
     "Остаток, м",
     "Остаток, кг",
 )
+
+MONEY_COLUMNS = ("Стоимость, руб", "в т.ч. НДС, руб")
+TOTALS = {"Стоимость, руб": "Итого, руб", "в т.ч. НДС, руб": "Итого НДС, руб"}
+
+
+def priced_order():
+    """Lines priced per tonne, metre and piece, forward and by mass, with
+    kopecks and VAT rates that vary: hundreds of costs to add."""
+    pipes = ["1;1;57;;3,5", "2;1;60;40;3", "3;медь;50;;4", "круглая;12Х18Н10Т;108;;4"]
+    rates = ["", "0", "10", "20", "22"]
+    lines = [
+        "Тип трубы;Материал;Размер A, мм;Размер B, мм;Стенка, мм;Длина, м;Штук;Масса, кг;"
+        "Цена за т, руб;Цена за м, руб;Цена за шт., руб;НДС, %"
+    ]
+    for i in range(300):
+        length = "%d,%d" % (1 + i % 12, i % 10)
+        pieces, mass = ("%d" % (1 + i * 7 % 50), "") if i % 3 else ("", "%d,%d" % (100 + i * 37 % 5000, i % 10))
+        price = "%d,%02d" % (i * 7919 % 100000, i * 13 % 100)
+        prices = [price if i % 3 == k else "" for k in range(3)]
+        lines.append(";".join([pipes[i % 4], length, pieces, mass] + prices + [rates[i % 5]]))
+    return "\r\n".join(lines) + "\r\n"
+
+
+def column_letters(index):
+    letters = ""
+    index += 1
+    while index:
+        index, rest = divmod(index - 1, 26)
+        letters = chr(ord("A") + rest) + letters
+    return letters
+
+
+def with_sums(order):
+    """The computed order with a row of Calc formulas under it: the SUM of the
+    order lines' cells of each money column."""
+    with open(order, encoding="utf-8-sig", newline="") as f:
+        rows = list(csv.reader(f, delimiter=";"))
+    last = next(i for i, row in enumerate(rows) if row[0].startswith("Итого"))  # rows 2..last are lines
+    sums = [""] * len(rows[0])
+    sums[0] = "SUM"
+    for name in MONEY_COLUMNS:
+        letter = column_letters(rows[0].index(name))
+        sums[rows[0].index(name)] = "=SUM(%s2:%s%d)" % (letter, letter, last)
+    return last - 1, ";".join(sums) + "\r\n"
+
+
+def check_sums(rows, lines):
+    """Money cells are numbers; the SUM row's values equal the total lines."""
+    header = [cell[0] for cell in rows[0]]
+    by_first = {row[0][0]: row for row in rows}
+    for name in MONEY_COLUMNS:
+        column = header.index(name)
+        numbers = 0
+        for row in rows[1 : lines + 1]:
+            if column >= len(row) or row[column][0] == "":
+                continue
+            text, value_type, value, formula = row[column]
+            if value_type != "float" or formula is not None:
+                fail("%s %r is %s, not a number" % (name, text, value_type))
+            if decimal.Decimal(text.replace(",", ".")) != decimal.Decimal(value).quantize(decimal.Decimal("0.01")):
+                fail("%s shows %r but holds %s" % (name, text, value))
+            numbers += 1
+        if numbers < lines // 2:
+            fail("only %d %s cells are numbers" % (numbers, name))
+        total_text, total_type, total_value, _ = by_first[TOTALS[name]][column]
+        sum_text, sum_type, sum_value, sum_formula = by_first["SUM"][column]
+        if total_type != "float" or sum_type != "float" or sum_formula is None:
+            fail(
+                "%s: the total %r (%s) or the SUM %r (%s) is not a number"
+                % (name, total_text, total_type, sum_text, sum_type)
+            )
+        total = decimal.Decimal(total_text.replace(",", "."))
+        calc_sum = decimal.Decimal(sum_value)
+        if calc_sum.quantize(decimal.Decimal("0.01")) != total or abs(calc_sum - total) >= decimal.Decimal("0.005"):
+            fail("%s: Calc's SUM is %s, the order's total %s" % (name, sum_value, total_text))
+    return by_first["Итого, руб"][header.index(MONEY_COLUMNS[0])][0]
+
 
 NS = {
     "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -198,7 +279,25 @@ def main():
                 "LibreOffice's CSV reads back to another order:\n%s\n---\n%s"
                 % ("\n".join(map(repr, first)), "\n".join(map(repr, second)))
             )
-        print("OK: %d number cells in Calc; LibreOffice's CSV reads back to the same order" % checked)
+
+        # A priced order: its money in Calc, and Calc's SUM of it.
+        priced_source = os.path.join(work, "priced_source.csv")
+        with open(priced_source, "w", encoding="utf-8", newline="") as f:
+            f.write(priced_order())
+        priced = os.path.join(work, "priced.csv")
+        done = subprocess.run([program, priced_source, "-o", priced], stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            fail("truba-calc on the priced order: status %d, %r" % (done.returncode, done.stderr))
+        lines, sum_row = with_sums(priced)
+        with open(priced, "a", encoding="utf-8", newline="") as f:
+            f.write(sum_row)
+        soffice(profile, ["--infilter=CSV:" + CSV_OPTIONS, "--convert-to", "fods", "--outdir", fods_dir, priced], env)
+        total = check_sums(rows_of(os.path.join(fods_dir, "priced.fods")), lines)
+
+        print(
+            "OK: %d number cells in Calc; LibreOffice's CSV reads back to the same order; "
+            "Calc's SUM of %d costs is the order's total %s" % (checked, lines, total)
+        )
         return 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
