@@ -51,16 +51,19 @@ struct Quantity {
     std::uint64_t times = 1;
 };
 
-std::optional<Quantity> QuantityOf(Unit unit, const LineResult &result, const OrderLine &line, std::uint64_t pieces)
+std::optional<Quantity> QuantityOf(
+    Unit unit, const LineResult &result, const OrderLine &line, std::uint64_t pieces, MassUnit massUnit)
 {
     const bool reverse = result.direction == Direction::Reverse;
     switch (unit) {
     case Unit::Tonne: {
-        std::optional<Decimal> kg = reverse ? Typed(line.mass) : Shown(Column::LineMass, result);
-        if (!kg)
+        std::optional<Decimal> mass = reverse ? Typed(line.mass) : Shown(Column::LineMass, result);
+        if (!mass)
             return std::nullopt;
-        kg->scale += kTonneScale;
-        return Quantity{*kg};
+        // The mass typed in tonnes is the quantity as it stands.
+        if (!reverse || massUnit == MassUnit::Kilograms)
+            mass->scale += kTonneScale;
+        return Quantity{*mass};
     }
     case Unit::Metre:
         if (reverse) {
@@ -160,7 +163,7 @@ std::optional<Decimal> ReadVat(LineResult &result, const OrderLine &line)
 
 }  // namespace
 
-void PriceLine(LineResult &result, const OrderLine &line, std::uint64_t pieces)
+void PriceLine(LineResult &result, const OrderLine &line, std::uint64_t pieces, MassUnit massUnit)
 {
     Price price;
     if (!ReadPrice(result, line, price))
@@ -168,7 +171,7 @@ void PriceLine(LineResult &result, const OrderLine &line, std::uint64_t pieces)
     const std::optional<Decimal> vat = ReadVat(result, line);
     if (!result.Ok() || price.column == nullptr)
         return;
-    const std::optional<Quantity> quantity = QuantityOf(price.column->unit, result, line, pieces);
+    const std::optional<Quantity> quantity = QuantityOf(price.column->unit, result, line, pieces, massUnit);
     if (!quantity)
         return result.Fail(price.column->column, std::string(price.column->noQuantity));
     const std::optional<Kopecks> cost = CostOf(quantity->amount, price.value, quantity->times);

@@ -271,7 +271,7 @@ void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
             result.lineMass = lineMass;
             result.totalKg = lineMass;
         }
-        return PriceLine(result, line, pieces);
+        return PriceLine(result, line, pieces, massUnit);
     }
 
     // Reverse: the mass read as Calculate reads a length.
@@ -317,7 +317,7 @@ void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
     // message it always had.
     if (!WithinOrderLimit(mass))
         return Fail(result, Column::Mass, kMassOverOrderLimit);
-    PriceLine(result, line, pieces);
+    PriceLine(result, line, pieces, massUnit);
 }
 
 }  // namespace

@@ -183,6 +183,17 @@ TEST(OrderCostWorked, TheOrderStaysBelowItsLimit)
     EXPECT_EQ(1, totals.failed);
 }
 
+// A mass typed in tonnes (the page's mass to length) is priced as the same
+// mass in kilograms: 1,5 t at 85000 a tonne, 1500 kg likewise.
+TEST(OrderCostWorked, AMassInTonnesCostsAsItsKilograms)
+{
+    const LineResult tonnes = ComputeLine(LineOf(Line("12", "", "1,5", "85000", "", "", "")), MassUnit::Tonnes);
+    const LineResult kilograms = ComputeLine(LineOf(Line("12", "", "1500", "85000", "", "", "")));
+    ASSERT_TRUE(tonnes.Ok()) << MessageOf(tonnes);
+    EXPECT_EQ("127500,00", ResultText(Column::Cost, tonnes, ","));
+    EXPECT_EQ(ResultText(Column::Cost, kilograms, ","), ResultText(Column::Cost, tonnes, ","));
+}
+
 // 100,000 lines of a few kopeck-exact costs: the total is the integer sum of
 // the lines' kopecks, where adding the roubles in binary floating point, as a
 // spreadsheet would with no rounding, ends kopecks away.
