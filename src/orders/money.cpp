@@ -164,12 +164,13 @@ DecimalRead ReadDecimal(std::string_view text)
         read.value = Decimal{};
         return read;
     }
-    if (overflow) {
-        read.status = DecimalStatus::Overflow;
-        return read;
-    }
+    // A negative number is that first, however large.
     if (negative) {
         read.status = DecimalStatus::Negative;
+        return read;
+    }
+    if (overflow) {
+        read.status = DecimalStatus::Overflow;
         return read;
     }
     // Too small to be a kopeck of anything the order holds: 0, but cut, so a

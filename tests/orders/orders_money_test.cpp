@@ -150,6 +150,9 @@ TEST(OrderCostWorked, BadPricesAndRatesFailTheLine)
         {Line("12", "3", "", "", "", "1", "-1"), Column::Vat, std::string(kNegativeVat)},
         {Line("12", "3", "", "", "", "1", "100"), Column::Vat, std::string(kVatTooHigh)},
         {Line("12", "3", "", "", "", "1", "1e400"), Column::Vat, std::string(kVatTooHigh)},
+        // Negative however large.
+        {Line("12", "3", "", "-1e400", "", "", ""), Column::PricePerTonne, std::string(kNegativePrice)},
+        {Line("12", "3", "", "", "", "1", "-1e400"), Column::Vat, std::string(kNegativeVat)},
         // A bad rate fails a line with no price too.
         {Line("12", "3", "", "", "", "", "-1"), Column::Vat, std::string(kNegativeVat)},
     };
