@@ -10,8 +10,10 @@
 // cells as texts in the order file's column order, which is that list's.
 function orderLineForm(keys) {
   return {
-    // A line of the cells given, the others empty.
+    // A line of the cells given, the others empty; a key the core does not
+    // have is a fault of the page.
     line(cells) {
+      for (const key of Object.keys(cells)) if (!keys.includes(key)) throw new Error(`no order column ${key}`);
       const line = {};
       for (const key of keys) line[key] = cells[key] ?? "";
       return line;

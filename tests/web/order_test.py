@@ -412,7 +412,7 @@ class OrderStoreTest(OrderCase):
         self.assertEqual(totals, self.totals())
 
     @needs("preload")
-    def test_a_view_stored_by_the_previous_version_shows_and_a_damaged_one_is_passed_by(self):
+    def test_a_view_stored_by_the_previous_version_shows_before_the_module(self):
         # The previous version kept each shown line as its cells in the order
         # file's column order.
         previous = [
@@ -439,7 +439,10 @@ class OrderStoreTest(OrderCase):
         self.driver.execute_script("window.releaseCore()")
         browser.wait_ready(self.driver)
         self.assertEqual(shown, self.lines())
-        # A view that is no JSON: the order is read from its file all the same.
+
+    def test_a_damaged_view_leaves_the_order_to_its_file(self):
+        self.add_all(PIPES[:2])
+        shown, totals = self.lines(), self.totals()
         self.driver.execute_script("localStorage.setItem('truba.order.view', '{')")
         self.open()
         self.assertEqual(shown, self.lines())
