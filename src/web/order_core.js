@@ -26,6 +26,12 @@ function orderLineForm(keys) {
     },
     isTexts: (texts) => Array.isArray(texts) && texts.length === keys.length,
     texts: (line) => keys.map((key) => line[key] ?? ""),
+    // The texts of lines one after the other, as the core takes a list of lines.
+    textsOfLines(lines) {
+      const texts = [];
+      for (const line of lines) for (const key of keys) texts.push(line[key] ?? "");
+      return texts;
+    },
   };
 }
 
@@ -80,11 +86,9 @@ function buildOrderCore({ calculator, language, lineForm }) {
     };
   }
 
-  const textsOf = (lines) => lines.flatMap(lineForm.texts);
-
   // The core's answer for each line, one call for them all.
   function linesOf(lines) {
-    return calculator.core().orderLines([calculator.separator(), language, ...textsOf(lines)]).lines;
+    return calculator.core().orderLines([calculator.separator(), language, ...lineForm.textsOfLines(lines)]).lines;
   }
 
   // The totals and the file of the order's lines, in slices; then
@@ -106,7 +110,7 @@ function buildOrderCore({ calculator, language, lineForm }) {
       const end = Math.min(at + size.get(), lines.length, at < failedFrom ? failedFrom : Infinity);
       if (end > at) {
         const before = performance.now();
-        const added = job.add(textsOf(lines.slice(at, end)));
+        const added = job.add(lineForm.textsOfLines(lines.slice(at, end)));
         size.took(performance.now() - before);
         if (at >= failedFrom) failed += added.failed;
       }
