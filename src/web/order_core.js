@@ -9,19 +9,19 @@
 // columns' keys (the page data's orderColumns); the core takes and gives the
 // cells as texts in the order file's column order, which is that list's.
 function orderLineForm(keys) {
+  // Every line of one shape, which the engine keeps compact and fast.
+  const blank = Object.fromEntries(keys.map((key) => [key, ""]));
   return {
     // A line of the cells given, the others empty; a key the core does not
     // have is a fault of the page.
     line(cells) {
-      for (const key of Object.keys(cells)) if (!keys.includes(key)) throw new Error(`no order column ${key}`);
-      const line = {};
-      for (const key of keys) line[key] = cells[key] ?? "";
-      return line;
+      for (const key of Object.keys(cells)) if (!Object.hasOwn(blank, key)) throw new Error(`no order column ${key}`);
+      return { ...blank, ...cells };
     },
     // A line of texts in the file's column order.
     fromTexts(texts) {
-      const line = {};
-      keys.forEach((key, i) => (line[key] = texts[i]));
+      const line = { ...blank };
+      for (let i = 0; i < keys.length; i++) line[keys[i]] = texts[i];
       return line;
     },
     isTexts: (texts) => Array.isArray(texts) && texts.length === keys.length,
