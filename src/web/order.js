@@ -83,7 +83,7 @@ function buildOrderSection(calculator) {
   // --- The order through the core
 
   const hasFile = () => order.totals !== null && order.lines.length > 0;
-  const showTotals = (totals) => list.showTotals(totals, totals !== null && order.lines.length > 0);
+  const showTotals = (totals) => list.showTotals(totals, hasFile());
 
   // The results of lines first..end, those not yet computed computed now.
   function resultsOf(first, end) {
