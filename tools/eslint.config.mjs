@@ -6,7 +6,9 @@ import globals from "globals";
 export default [
   js.configs.recommended,
   {
-    files: ["src/web/page.js", "src/web/order.js", "src/web/start.js"],
+    // The page's scripts, which index.html loads.
+    files: ["src/web/*.js"],
+    ignores: ["src/web/sw.js"],
     languageOptions: {
       sourceType: "script",
       globals: globals.browser,

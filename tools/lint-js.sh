@@ -23,7 +23,7 @@ fi
 bin=tools/node_modules/.bin
 prettier=("$bin/prettier" --config tools/prettierrc.json)
 eslint=("$bin/eslint" --config tools/eslint.config.mjs --max-warnings 0)
-scripts=(src/web/page.js src/web/order.js src/web/start.js tests/web/firefox.mjs tools/eslint.config.mjs)
+scripts=(src/web/*.js tests/web/firefox.mjs tools/eslint.config.mjs)
 
 # sw.js.in is a template (tools/web_site.py): for the tools each placeholder
 # @KIND:PATH@ becomes a null with the placeholder in a comment before it.

@@ -40,7 +40,19 @@ PICTURES = ["scheme.png", "copy.png", "icon.svg", "icon-192.png", "icon-512.png"
 CORE = ["truba-core.wasm"]
 STYLE = "page.css"
 # Each group of script tags in index.html becomes one inline script.
-SCRIPT_GROUPS = [["start.js"], ["truba-core.js", "order.js", "page.js"]]
+SCRIPT_GROUPS = [
+    ["start.js"],
+    [
+        "truba-core.js",
+        "order_core.js",
+        "order_store.js",
+        "order_list.js",
+        "order_files.js",
+        "mass_to_length.js",
+        "order.js",
+        "page.js",
+    ],
+]
 CORE_SCRIPTS = {"truba-core.js"}  # built by emscripten; the others are sources
 COMPRESSED = (".html", ".js", ".webmanifest", ".svg", ".wasm")
 

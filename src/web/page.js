@@ -406,7 +406,8 @@
   }
 
   // What the order section takes from the calculator: the pipe in it as an
-  // order line's cells, the core, and when a result is shown.
+  // order line's cells by their columns' keys, the core, and when a result
+  // is shown.
   function orderView(state) {
     return {
       data: state.data,
@@ -416,17 +417,17 @@
         withCore(state, () => {
           if (!state.locked) action();
         }),
-      pipeCells: () => {
+      pipeLine: () => {
         const layout = state.data.layouts[$("cbTip").selectedIndex] || state.data.layouts[0];
         const value = (input) => state.sizeFields[input].value;
-        return [
-          layout.row,
-          state.data.materials[$("cbMetall").selectedIndex] || "",
-          value("a"),
-          layout.showsSideB ? value("b") : "",
-          value("wall"),
-          value("length"),
-        ];
+        return {
+          type: layout.row,
+          material: state.data.materials[$("cbMetall").selectedIndex] || "",
+          a: value("a"),
+          b: layout.showsSideB ? value("b") : "",
+          wall: value("wall"),
+          length: value("length"),
+        };
       },
       onResults: (listener) => {
         state.resultsShown = listener;

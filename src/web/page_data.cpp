@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/materials.h"
+#include "orders/order_columns.h"
 #include "orders/order_view_texts.h"
 #include "ui/about_text.h"
 #include "ui/lockout.h"
@@ -103,6 +104,13 @@ std::string PageDataJson()
     for (const TypeChangeField &row : kFieldsEmptiedByTypeChange)
         json.Key(InputFieldName(row.field)).Bool(row.emptied);
     json.EndObject();
+    // An order line's input cells by their keys, in the order file's column
+    // order: the order in which the core takes a line's cells and gives them.
+    json.Key("orderColumns").BeginArray();
+    for (const orders::ColumnRow &row : orders::kColumns)
+        if (orders::IsInput(row.column))
+            json.String(row.key);
+    json.EndArray();
 
     // The order list's texts in each language, by their keys.
     json.Key("orderTexts").BeginObject();

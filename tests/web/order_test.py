@@ -411,6 +411,44 @@ class OrderStoreTest(OrderCase):
         self.assertEqual(shown, self.lines())
         self.assertEqual(totals, self.totals())
 
+    @needs("preload")
+    def test_a_view_stored_by_the_previous_version_shows_before_the_module(self):
+        # The previous version kept each shown line as its cells in the order
+        # file's column order.
+        previous = [
+            ["круглая", "углеродистая сталь", "57", "", "3.5", "6", "5", ""],
+            ["прямоугольная", "углеродистая сталь", "60", "40", "3", "4.5", "2", ""],
+            ["квадратная", "медь", "50", "", "4", "12", "3", ""],
+        ]
+        self.add_all(PIPES[:3])
+        shown, totals = self.lines(), self.totals()
+        self.driver.execute_script(
+            "const view = JSON.parse(localStorage.getItem('truba.order.view'));"
+            "view.lines = arguments[0];"
+            "localStorage.setItem('truba.order.view', JSON.stringify(view));",
+            previous,
+        )
+        script = browser.add_preload(self.driver, page_test.FirstPaintTest.HOLD_MODULE)
+        try:
+            self.driver.get(self.server.origin + "/")
+        finally:
+            browser.remove_preload(self.driver, script)
+        self.assertIsNone(self.driver.execute_script("return document.documentElement.dataset.ready || null"))
+        self.assertEqual(shown, self.lines())  # the counts in their fields too
+        self.assertEqual(totals, self.totals())
+        self.driver.execute_script("window.releaseCore()")
+        browser.wait_ready(self.driver)
+        self.assertEqual(shown, self.lines())
+
+    def test_a_damaged_view_leaves_the_order_to_its_file(self):
+        self.add_all(PIPES[:2])
+        shown, totals = self.lines(), self.totals()
+        self.driver.execute_script("localStorage.setItem('truba.order.view', '{')")
+        self.open()
+        self.assertEqual(shown, self.lines())
+        self.assertEqual(totals, self.totals())
+        self.assertEqual("", self.text("storeStatus"))
+
     @needs("layout-shift")
     def test_nothing_shifts_while_a_page_with_fifty_lines_loads(self):
         # Tall enough that the whole order is in view while it loads.
