@@ -359,11 +359,31 @@ class OrderListTest(OrderCase):
 
 
 class PhoneOrderTest(OrderCase):
-    """The list on a 360 px phone."""
+    """Mass to length and the list on a 360 px phone."""
 
     def setUp(self):
         browser.phone(self.driver, 360, 740)
         super().setUp()
+
+    def test_mass_to_length_fields_line_up_apart_with_captions_beside(self):
+        self.fill(ROUND, "57", "", "3.5", "")
+        self.type_into("edMassIn", "1000")
+        self.type_into("edPieceLength", "6")
+        self.el("btFindLength").click()
+        self.assertEqual("216,550", self.text("out-metres"))
+        outputs = ["out-metres", "out-wholePieces", "out-remainderMetres", "out-remainderMass"]
+        rows = self.field_rows(["edMassIn", "edPieceLength"] + outputs)
+        self.assert_one_column_captions_beside(rows)
+        button = self.driver.execute_script(
+            "const box = document.getElementById('btFindLength').getBoundingClientRect(); return [box.top, box.bottom];"
+        )
+        # Top to bottom: the two fields, the button, the four results, each
+        # as far from the one above as the form's rows are.
+        boxes = [row[1:3] for row in rows[:2]] + [button] + [row[1:3] for row in rows[2:]]
+        gap = boxes[1][0] - boxes[0][1]
+        self.assertGreaterEqual(gap, 4, boxes)
+        for above, below in zip(boxes, boxes[1:]):
+            self.assertGreaterEqual(below[0] - above[1], gap - 0.5, boxes)
 
     def test_a_unit_stays_on_its_numbers_line(self):
         self.add_all(PIPES[1:3])

@@ -162,6 +162,28 @@ class PageCase(unittest.TestCase):
     def press(self, key):
         browser.press(self.driver, key)
 
+    def field_rows(self, field_ids):
+        """Each field's (left, top, bottom, how far the middle of its
+        caption's text lies below the field's middle), in CSS pixels."""
+        return self.driver.execute_script(
+            "return arguments[0].map((id) => {"
+            "  const field = document.getElementById(id), box = field.getBoundingClientRect();"
+            "  const caption = [...field.labels].find((label) => !label.classList.contains('visually-hidden'));"
+            "  const text = document.createRange();"
+            "  text.selectNodeContents(caption);"
+            "  const line = text.getBoundingClientRect();"
+            "  return [box.left, box.top, box.bottom, (line.top + line.bottom - box.top - box.bottom) / 2];"
+            "});",
+            field_ids,
+        )
+
+    def assert_one_column_captions_beside(self, rows):
+        """The fields start at one x, each beside its caption at mid-height,
+        as the calculator's captions sit."""
+        for left, _, _, below in rows:
+            self.assertAlmostEqual(rows[0][0], left, delta=0.5, msg=rows)
+            self.assertLessEqual(abs(below), 2, rows)
+
     def run_axe(self):
         with open(AXE, encoding="utf-8") as f:
             self.driver.execute_script(f.read())
@@ -447,6 +469,21 @@ class PhoneTest(PageCase):
                     "(id) => document.getElementById(id).getBoundingClientRect().left)"
                 )
                 self.assertAlmostEqual(lefts[0], lefts[1], delta=0.5)
+
+    def test_the_size_fields_start_at_one_x_whatever_their_captions(self):
+        # The square's "Размер стороны" is the longest caption: the wall's
+        # field moves with its field, not back to where a short caption ends.
+        for width, height in ((360, 740), (412, 915)):
+            browser.phone(self.driver, width, height)
+            self.open()
+            for pipe, fields in (
+                (ROUND, ["edA", "edSt"]),
+                (RECTANGULAR, ["edA", "edB", "edSt"]),
+                (SQUARE, ["edA", "edSt"]),
+            ):
+                with self.subTest(width=width, pipe=pipe):
+                    self.choose("cbTip", pipe)
+                    self.assert_one_column_captions_beside(self.field_rows(fields))
 
     def test_no_hint_or_caption_is_cut_and_about_reflows(self):
         # What is shown (a visually hidden label is for screen readers only).
