@@ -470,20 +470,19 @@ class PhoneTest(PageCase):
                 )
                 self.assertAlmostEqual(lefts[0], lefts[1], delta=0.5)
 
-    def test_the_size_fields_start_at_one_x_whatever_their_captions(self):
+    def test_the_fields_start_at_one_x_whatever_their_captions(self):
         # The square's "Размер стороны" is the longest caption: the wall's
         # field moves with its field, not back to where a short caption ends.
-        for width, height in ((360, 740), (412, 915)):
-            browser.phone(self.driver, width, height)
+        # The length's field, which needs the room of its hint, joins them
+        # where there is room and takes a line of its own on phones.
+        types = ((ROUND, ["edA", "edSt"]), (RECTANGULAR, ["edA", "edB", "edSt"]), (SQUARE, ["edA", "edSt"]))
+        for width, height, scale in ((360, 740, 3), (412, 915, 3), (1024, 768, 1)):
+            browser.phone(self.driver, width, height, scale)
             self.open()
-            for pipe, fields in (
-                (ROUND, ["edA", "edSt"]),
-                (RECTANGULAR, ["edA", "edB", "edSt"]),
-                (SQUARE, ["edA", "edSt"]),
-            ):
+            for pipe, fields in types:
                 with self.subTest(width=width, pipe=pipe):
                     self.choose("cbTip", pipe)
-                    self.assert_one_column_captions_beside(self.field_rows(fields))
+                    self.assert_one_column_captions_beside(self.field_rows(fields + (["edL"] if width > 600 else [])))
 
     def test_no_hint_or_caption_is_cut_and_about_reflows(self):
         # What is shown (a visually hidden label is for screen readers only).
