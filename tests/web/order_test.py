@@ -597,7 +597,8 @@ class OrderFileTest(OrderCase):
         text = subprocess.run(["pdftotext", "-", "-"], input=pdf, capture_output=True, check=True).stdout
         text = " ".join(text.decode("utf-8").split())
         for number, pipe in enumerate(PIPES[:3], 1):
-            self.assertIn(expected_line(number, pipe)[0], text)
+            # The text's spaces, the no-break ones too, as one space each.
+            self.assertIn(" ".join(expected_line(number, pipe)[0].split()), text)
         for figure in ("Итого, кг", TOTALS[0], TOTALS[1], "ГОСТ 8645-68 60x40x3", "Дата: "):
             self.assertIn(figure, text)
         for control in ("Расчет", "Добавить в заказ", "Убрать", "Скачать файл", "Длина по массе"):
