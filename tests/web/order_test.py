@@ -371,15 +371,12 @@ class PhoneOrderTest(OrderCase):
         self.type_into("edPieceLength", "6")
         self.el("btFindLength").click()
         self.assertEqual("216,550", self.text("out-metres"))
+        # Top to bottom: the two fields, the button, the four results.
         outputs = ["out-metres", "out-wholePieces", "out-remainderMetres", "out-remainderMass"]
-        rows = self.field_rows(["edMassIn", "edPieceLength"] + outputs)
-        self.assert_one_column_captions_beside(rows)
-        button = self.driver.execute_script(
-            "const box = document.getElementById('btFindLength').getBoundingClientRect(); return [box.top, box.bottom];"
-        )
-        # Top to bottom: the two fields, the button, the four results, each
-        # as far from the one above as the form's rows are.
-        boxes = [row[1:3] for row in rows[:2]] + [button] + [row[1:3] for row in rows[2:]]
+        rows = self.field_rows(["edMassIn", "edPieceLength", "btFindLength"] + outputs)
+        self.assert_one_column_captions_beside(rows[:2] + rows[3:])
+        # Each as far from the one above as the form's rows are.
+        boxes = [row[1:3] for row in rows]
         gap = boxes[1][0] - boxes[0][1]
         self.assertGreaterEqual(gap, 4, boxes)
         for above, below in zip(boxes, boxes[1:]):

@@ -164,11 +164,13 @@ class PageCase(unittest.TestCase):
 
     def field_rows(self, field_ids):
         """Each field's (left, top, bottom, how far the middle of its
-        caption's text lies below the field's middle), in CSS pixels."""
+        caption's text lies below the field's middle or None without one),
+        in CSS pixels, all at one moment."""
         return self.driver.execute_script(
             "return arguments[0].map((id) => {"
             "  const field = document.getElementById(id), box = field.getBoundingClientRect();"
             "  const caption = [...field.labels].find((label) => !label.classList.contains('visually-hidden'));"
+            "  if (!caption) return [box.left, box.top, box.bottom, null];"
             "  const text = document.createRange();"
             "  text.selectNodeContents(caption);"
             "  const line = text.getBoundingClientRect();"
