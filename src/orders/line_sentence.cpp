@@ -33,6 +33,13 @@ std::string Figure(std::string_view cell, std::string_view separator)
     return point == std::string::npos ? read : std::string(read).replace(point, 1, separator);
 }
 
+// A number and its unit with a no-break space between: a narrow list must not
+// put the unit on a line of its own.
+std::string WithUnit(std::string_view number, std::string_view unit)
+{
+    return std::string(number) + "\u00A0" + std::string(unit);
+}
+
 std::string Joined(const std::vector<std::string> &parts, std::string_view between)
 {
     std::string out;
@@ -70,7 +77,7 @@ std::string LineSentence(const OrderLine &line, Language language, std::string_v
     sizes.push_back(Figure(line.wall, decimalSeparator));
     const std::string size = Joined(sizes, kTimes);
     if (!size.empty())
-        sentence += " " + size + " " + std::string(units.millimetres);
+        sentence += " " + WithUnit(size, units.millimetres);
 
     // A material named by its number or in other letters reads as the list's name.
     const int materialRow = ReadMaterial(line.material);
@@ -82,14 +89,14 @@ std::string LineSentence(const OrderLine &line, Language language, std::string_v
     const std::string length = Figure(line.length, decimalSeparator);
     const std::string pieces = Trimmed(line.pieces).empty() ? "1" : Trimmed(line.pieces);
     if (!Trimmed(line.mass).empty()) {
-        sentence += ", " + Figure(line.mass, decimalSeparator) + " " + std::string(units.kilograms);
+        sentence += ", " + WithUnit(Figure(line.mass, decimalSeparator), units.kilograms);
         if (!length.empty())
-            sentence += " (" + length + " " + std::string(units.metres) + ")";
+            sentence += " (" + WithUnit(length, units.metres) + ")";
     } else if (!length.empty()) {
-        sentence += ", " + length + " " + std::string(units.metres) + " " + std::string(kTimes) + " " + pieces + " " +
-            std::string(units.pieces);
+        sentence +=
+            ", " + WithUnit(length, units.metres) + " " + std::string(kTimes) + " " + WithUnit(pieces, units.pieces);
     } else {
-        sentence += ", " + pieces + " " + std::string(units.pieces);
+        sentence += ", " + WithUnit(pieces, units.pieces);
     }
     return sentence;
 }

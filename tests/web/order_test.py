@@ -40,27 +40,30 @@ PIPES = [
     (
         (ROUND, "57", "", "3,5", "6", "углеродистая сталь", "5"),
         (
-            "Труба круглая 57×3,5 мм, углеродистая сталь, 6 м × 5 шт.",
-            "Round pipe 57×3.5 mm, углеродистая сталь, 6 m × 5 pcs",
+            "Труба круглая 57×3,5\u00a0мм, углеродистая сталь, 6\u00a0м × 5\u00a0шт.",
+            "Round pipe 57×3.5\u00a0mm, углеродистая сталь, 6\u00a0m × 5\u00a0pcs",
         ),
         ("4,62", "138,5", "формула"),
     ),
     (
         (RECTANGULAR, "60", "40", "3", "4,5", "углеродистая сталь", "2"),
         (
-            "Труба прямоугольная 60×40×3 мм, углеродистая сталь, 4,5 м × 2 шт.",
-            "Rectangular pipe 60×40×3 mm, углеродистая сталь, 4.5 m × 2 pcs",
+            "Труба прямоугольная 60×40×3\u00a0мм, углеродистая сталь, 4,5\u00a0м × 2\u00a0шт.",
+            "Rectangular pipe 60×40×3\u00a0mm, углеродистая сталь, 4.5\u00a0m × 2\u00a0pcs",
         ),
         ("4,30", "38,7", "ГОСТ 8645-68 60x40x3"),
     ),
     (
         (SQUARE, "50", "", "4", "12", "медь", "3"),
-        ("Труба квадратная 50×50×4 мм, медь, 12 м × 3 шт.", "Square pipe 50×50×4 mm, медь, 12 m × 3 pcs"),
+        (
+            "Труба квадратная 50×50×4\u00a0мм, медь, 12\u00a0м × 3\u00a0шт.",
+            "Square pipe 50×50×4\u00a0mm, медь, 12\u00a0m × 3\u00a0pcs",
+        ),
         ("6,35", "228,5", "ГОСТ 8639-82 50x50x4"),
     ),
     (
         (ROUND, "108", "", "5", "", "12X18H10T", "4"),  # no length: no mass of the line
-        ("Труба круглая 108×5 мм, 12X18H10T, 4 шт.", "Round pipe 108×5 mm, 12X18H10T, 4 pcs"),
+        ("Труба круглая 108×5\u00a0мм, 12X18H10T, 4\u00a0шт.", "Round pipe 108×5\u00a0mm, 12X18H10T, 4\u00a0pcs"),
         ("12,86", None, "формула"),
     ),
 ]
@@ -243,7 +246,7 @@ class OrderListTest(OrderCase):
         # A count edited in place, confirmed with Enter.
         self.type_into("orderPieces2", "4")
         self.press(Keys.ENTER)
-        sentence = "2. Труба прямоугольная 60×40×3 мм, углеродистая сталь, 4,5 м × %s шт."
+        sentence = "2. Труба прямоугольная 60×40×3\u00a0мм, углеродистая сталь, 4,5\u00a0м × %s\u00a0шт."
         edited = [expected[0], (sentence % 4, "4,30", "77,4", "ГОСТ 8645-68 60x40x3", "", "4"), expected[2]]
         self.assertEqual(edited, self.lines())
         self.assertEqual(("444,4", "0,444"), self.totals())
@@ -326,7 +329,9 @@ class OrderListTest(OrderCase):
         self.press(Keys.ENTER)
         if self.el("btUndo").is_displayed():
             self.el("btUndo").click()
-        self.assertEqual("1. Труба круглая 57×3,5 мм, углеродистая сталь, 6 м × 9 шт.", self.lines()[0][0])
+        self.assertEqual(
+            "1. Труба круглая 57×3,5\u00a0мм, углеродистая сталь, 6\u00a0м × 9\u00a0шт.", self.lines()[0][0]
+        )
 
     def test_mass_to_length_in_kilograms_and_tonnes(self):
         self.fill(ROUND, "57", "", "3.5", "")
@@ -351,6 +356,58 @@ class OrderListTest(OrderCase):
                 self.assertEqual(message, self.text("massError"))
         self.type_into("edMassIn", "1")  # an edit empties the outputs
         self.assertEqual("", self.text("out-metres"))
+
+
+class PhoneOrderTest(OrderCase):
+    """Mass to length and the list on a 360 px phone."""
+
+    def setUp(self):
+        browser.phone(self.driver, 360, 740)
+        super().setUp()
+
+    def test_mass_to_length_fields_line_up_apart_with_captions_beside(self):
+        self.fill(ROUND, "57", "", "3.5", "")
+        self.type_into("edMassIn", "1000")
+        self.type_into("edPieceLength", "6")
+        self.el("btFindLength").click()
+        self.assertEqual("216,550", self.text("out-metres"))
+        # Top to bottom: the two fields, the button, the four results.
+        outputs = ["out-metres", "out-wholePieces", "out-remainderMetres", "out-remainderMass"]
+        rows = self.field_rows(["edMassIn", "edPieceLength", "btFindLength"] + outputs)
+        self.assert_one_column_captions_beside(rows[:2] + rows[3:])
+        # Each as far from the one above as the form's rows are.
+        boxes = [row[1:3] for row in rows]
+        gap = boxes[1][0] - boxes[0][1]
+        self.assertGreaterEqual(gap, 4, boxes)
+        for above, below in zip(boxes, boxes[1:]):
+            self.assertGreaterEqual(below[0] - above[1], gap - 0.5, boxes)
+
+    def test_a_unit_stays_on_its_numbers_line(self):
+        self.add_all(PIPES[1:3])
+        self.add(RECTANGULAR, "60", "40", "3", "12", "углеродистая сталь", "10")
+        # The list as it is and in every narrower box down to where a word
+        # alone fills a line: the last digit of a number and the unit after
+        # it are always on one line.
+        split = self.driver.execute_script(
+            "const split = [];"
+            "for (const sentence of document.querySelectorAll('#orderLines .sentence')) {"
+            "  const text = sentence.firstChild, range = document.createRange();"
+            "  const pairs = [...text.data.matchAll(/\\d\\s(мм|м|шт\\.|кг)(?!\\p{L})/gu)];"
+            "  if (pairs.length < 3) split.push('too few units: ' + text.data);"
+            "  for (let width = sentence.clientWidth; width >= 160; width -= 2) {"
+            "    sentence.style.width = width + 'px';"
+            "    for (const pair of pairs) {"
+            "      range.setStart(text, pair.index);"
+            "      range.setEnd(text, pair.index + pair[0].length);"
+            "      const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));"
+            "      if (tops.size > 1) split.push(width + ' px: ' + text.data.substr(pair.index, pair[0].length));"
+            "    }"
+            "  }"
+            "  sentence.style.width = '';"
+            "}"
+            "return split;"
+        )
+        self.assertEqual([], split)
 
 
 class OrderStoreTest(OrderCase):
@@ -525,13 +582,13 @@ class OrderFileTest(OrderCase):
         self.assertEqual(
             [
                 (
-                    "2. Труба квадратная 50×50×30 мм, медь, 12 м × 3 шт.",
+                    "2. Труба квадратная 50×50×30\u00a0мм, медь, 12\u00a0м × 3\u00a0шт.",
                     *(None, None, None),
                     "Стенка, мм: " + page_test.WALL_OVER_HEIGHT,
                     "3",
                 ),
                 (
-                    "3. Труба овальная 50×3 мм, медь, 12 м × 3 шт.",
+                    "3. Труба овальная 50×3\u00a0мм, медь, 12\u00a0м × 3\u00a0шт.",
                     *(None, None, None),
                     "Тип трубы: нет такого типа трубы; круглая, прямоугольная, квадратная, 1-3",
                     "3",
@@ -575,7 +632,8 @@ class OrderFileTest(OrderCase):
         text = subprocess.run(["pdftotext", "-", "-"], input=pdf, capture_output=True, check=True).stdout
         text = " ".join(text.decode("utf-8").split())
         for number, pipe in enumerate(PIPES[:3], 1):
-            self.assertIn(expected_line(number, pipe)[0], text)
+            # The text's spaces, the no-break ones too, as one space each.
+            self.assertIn(" ".join(expected_line(number, pipe)[0].split()), text)
         for figure in ("Итого, кг", TOTALS[0], TOTALS[1], "ГОСТ 8645-68 60x40x3", "Дата: "):
             self.assertIn(figure, text)
         for control in ("Расчет", "Добавить в заказ", "Убрать", "Скачать файл", "Длина по массе"):
@@ -657,7 +715,7 @@ class LargeOrderTest(OrderCase):
             lambda d: self.el("orderTotals").get_attribute("aria-busy") == "false", "the totals again"
         )
         self.assertNotEqual(totals[1], self.totals()[1])
-        self.assertTrue(self.lines()[-2][0].endswith("× 40 шт."), self.lines()[-2][0])
+        self.assertTrue(self.lines()[-2][0].endswith("× 40\u00a0шт."), self.lines()[-2][0])
         self.el("btClearOrder").click()
         self.assertEqual([], self.lines())
         self.assertFalse(self.el("orderPager").is_displayed())

@@ -163,6 +163,30 @@ class PageCase(unittest.TestCase):
     def press(self, key):
         browser.press(self.driver, key)
 
+    def field_rows(self, field_ids):
+        """Each field's (left, top, bottom, how far the middle of its
+        caption's text lies below the field's middle or None without one),
+        in CSS pixels, all at one moment."""
+        return self.driver.execute_script(
+            "return arguments[0].map((id) => {"
+            "  const field = document.getElementById(id), box = field.getBoundingClientRect();"
+            "  const caption = [...field.labels].find((label) => !label.classList.contains('visually-hidden'));"
+            "  if (!caption) return [box.left, box.top, box.bottom, null];"
+            "  const text = document.createRange();"
+            "  text.selectNodeContents(caption);"
+            "  const line = text.getBoundingClientRect();"
+            "  return [box.left, box.top, box.bottom, (line.top + line.bottom - box.top - box.bottom) / 2];"
+            "});",
+            field_ids,
+        )
+
+    def assert_one_column_captions_beside(self, rows):
+        """The fields start at one x, each beside its caption at mid-height,
+        as the calculator's captions sit."""
+        for left, _, _, below in rows:
+            self.assertAlmostEqual(rows[0][0], left, delta=0.5, msg=rows)
+            self.assertLessEqual(abs(below), 2, rows)
+
     def run_axe(self):
         with open(AXE, encoding="utf-8") as f:
             self.driver.execute_script(f.read())
@@ -448,6 +472,20 @@ class PhoneTest(PageCase):
                     "(id) => document.getElementById(id).getBoundingClientRect().left)"
                 )
                 self.assertAlmostEqual(lefts[0], lefts[1], delta=0.5)
+
+    def test_the_fields_start_at_one_x_whatever_their_captions(self):
+        # The square's "Размер стороны" is the longest caption: the wall's
+        # field moves with its field, not back to where a short caption ends.
+        # The length's field, which needs the room of its hint, joins them
+        # where there is room and takes a line of its own on phones.
+        types = ((ROUND, ["edA", "edSt"]), (RECTANGULAR, ["edA", "edB", "edSt"]), (SQUARE, ["edA", "edSt"]))
+        for width, height, scale in ((360, 740, 3), (412, 915, 3), (1024, 768, 1)):
+            browser.phone(self.driver, width, height, scale)
+            self.open()
+            for pipe, fields in types:
+                with self.subTest(width=width, pipe=pipe):
+                    self.choose("cbTip", pipe)
+                    self.assert_one_column_captions_beside(self.field_rows(fields + (["edL"] if width > 600 else [])))
 
     def test_no_hint_or_caption_is_cut_and_about_reflows(self):
         # What is shown (a visually hidden label is for screen readers only).
