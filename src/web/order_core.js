@@ -18,13 +18,14 @@ function orderLineForm(keys) {
       for (const key of Object.keys(cells)) if (!Object.hasOwn(blank, key)) throw new Error(`no order column ${key}`);
       return { ...blank, ...cells };
     },
-    // A line of texts in the file's column order.
+    // A line of texts in the file's column order; columns are only ever
+    // added at the end, so an earlier version's shorter line is its first cells.
     fromTexts(texts) {
       const line = { ...blank };
-      for (let i = 0; i < keys.length; i++) line[keys[i]] = texts[i];
+      for (let i = 0; i < keys.length; i++) line[keys[i]] = texts[i] ?? "";
       return line;
     },
-    isTexts: (texts) => Array.isArray(texts) && texts.length === keys.length,
+    isTexts: (texts) => Array.isArray(texts) && texts.length > 0 && texts.length <= keys.length,
     texts: (line) => keys.map((key) => line[key] ?? ""),
     // The texts of lines one after the other, as the core takes a list of lines.
     textsOfLines(lines) {
