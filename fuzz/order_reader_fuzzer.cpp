@@ -158,7 +158,7 @@ Computed ComputeOrder(std::string_view bytes, const WriteOptions &options, Pass 
         if (pass == Pass::Compute)
             continue;
         order.cells.push_back(std::move(record.cells));
-        order.lines.push_back(record.line);
+        order.lines.push_back(record.Line());
         order.overLimit.push_back(record.overLimit != Limit::None);
     }
     if (compute) {

@@ -74,14 +74,15 @@ public:
             writer_.Header(inputHeader);
     }
 
-    void Line(long long number, const std::vector<std::string> &cells, const orders::OrderLine &line,
-        const orders::LineResult &result)
+    // The line is asked for only by the table: the file writes the cells.
+    template <typename LineOf>
+    void Line(long long number, const std::vector<std::string> &cells, LineOf line, const orders::LineResult &result)
     {
         if (!table_) {
             writer_.Line(cells, result);
             return;
         }
-        grid_->Line(number, line, result);
+        grid_->Line(number, line(), result);
         // A row on the terminal before the next line's message on standard error.
         if (terminal_)
             out_.Flush();
@@ -123,7 +124,8 @@ std::optional<int> RunOrder(cli::InputFile &in, const cli::OutputFile &out, Sink
         totals.Add(result);
         if (!result.Ok())
             Complain(in.Name() + ":" + std::to_string(record.lineNumber) + ": " + orders::MessageOf(result));
-        sink.Line(record.lineNumber, record.cells, record.line, result);
+        sink.Line(
+            record.lineNumber, record.cells, [&record] { return record.Line(); }, result);
     }
     if (in.Failed() || out.Failed())
         return std::nullopt;
@@ -144,7 +146,8 @@ int RunOneLine(const orders::OrderLine &line, Sink &sink)
     totals.Add(result);
     if (!result.Ok())
         Complain(orders::MessageOf(result));
-    sink.Line(1, cells, cli::NamedLine(line), result);
+    sink.Line(
+        1, cells, [&line] { return cli::NamedLine(line); }, result);
     sink.Totals(totals);
     return result.Ok() ? kAllComputed : kLineFailed;
 }

@@ -39,7 +39,7 @@ std::optional<Decimal> Shown(Column column, const LineResult &result)
     return read.status == DecimalStatus::Ok ? std::optional(read.value) : std::nullopt;
 }
 
-std::optional<Decimal> Typed(const std::string &cell)
+std::optional<Decimal> Typed(std::string_view cell)
 {
     const DecimalRead read = ReadDecimal(cell);
     return read.status == DecimalStatus::Ok ? std::optional(read.value) : std::nullopt;
@@ -52,12 +52,12 @@ struct Quantity {
 };
 
 std::optional<Quantity> QuantityOf(
-    Unit unit, const LineResult &result, const OrderLine &line, std::uint64_t pieces, MassUnit massUnit)
+    Unit unit, const LineResult &result, const LineView &line, std::uint64_t pieces, MassUnit massUnit)
 {
     const bool reverse = result.direction == Direction::Reverse;
     switch (unit) {
     case Unit::Tonne: {
-        std::optional<Decimal> mass = reverse ? Typed(line.mass) : Shown(Column::LineMass, result);
+        std::optional<Decimal> mass = reverse ? Typed(line.Of(Column::Mass)) : Shown(Column::LineMass, result);
         if (!mass)
             return std::nullopt;
         // The mass typed in tonnes is the quantity as it stands.
@@ -70,9 +70,9 @@ std::optional<Quantity> QuantityOf(
             const std::optional<Decimal> metres = Shown(Column::Metres, result);
             return metres ? std::optional(Quantity{*metres}) : std::nullopt;
         }
-        if (line.length.empty())
+        if (line.Of(Column::Length).empty())
             return std::nullopt;
-        if (const std::optional<Decimal> length = Typed(line.length))
+        if (const std::optional<Decimal> length = Typed(line.Of(Column::Length)))
             return Quantity{*length, pieces};
         return std::nullopt;
     case Unit::Piece: {
@@ -91,7 +91,7 @@ struct Price {
     Decimal value;
 };
 
-bool ReadPrice(LineResult &result, const OrderLine &line, Price &price)
+bool ReadPrice(LineResult &result, const LineView &line, Price &price)
 {
     std::string filled;
     const PriceColumn *second = nullptr;
@@ -133,11 +133,11 @@ bool ReadPrice(LineResult &result, const OrderLine &line, Price &price)
     return true;
 }
 
-std::optional<Decimal> ReadVat(LineResult &result, const OrderLine &line)
+std::optional<Decimal> ReadVat(LineResult &result, const LineView &line)
 {
-    if (Trim(line.vat).empty())
+    if (Trim(line.Of(Column::Vat)).empty())
         return std::nullopt;
-    const DecimalRead read = ReadDecimal(line.vat);
+    const DecimalRead read = ReadDecimal(line.Of(Column::Vat));
     std::string_view failure;
     switch (read.status) {
     case DecimalStatus::Ok:
@@ -163,7 +163,7 @@ std::optional<Decimal> ReadVat(LineResult &result, const OrderLine &line)
 
 }  // namespace
 
-void PriceLine(LineResult &result, const OrderLine &line, std::uint64_t pieces, MassUnit massUnit)
+void PriceLine(LineResult &result, const LineView &line, std::uint64_t pieces, MassUnit massUnit)
 {
     Price price;
     if (!ReadPrice(result, line, price))

@@ -12,6 +12,6 @@ namespace truba::orders {
 // gets the same kopecks: the line's mass as written (a reverse line: the mass
 // given, in the unit it was given in), its metres (length × pieces, or the metres found) or its pieces
 // (a reverse line: the whole pieces).
-void PriceLine(LineResult &result, const OrderLine &line, std::uint64_t pieces, MassUnit massUnit);
+void PriceLine(LineResult &result, const LineView &line, std::uint64_t pieces, MassUnit massUnit);
 
 }  // namespace truba::orders

@@ -40,12 +40,6 @@ std::string_view Unprotected(std::string_view cell)
     return cell.size() > 1 && cell.front() == '\'' && StartsAsFormula(cell.substr(1)) ? cell.substr(1) : cell;
 }
 
-void Unprotect(std::string &cell)
-{
-    if (Unprotected(cell).size() != cell.size())
-        cell.erase(0, 1);
-}
-
 bool IsColumnName(std::string_view cell)
 {
     return ColumnOfName(Unprotected(cell)).has_value();
@@ -130,15 +124,7 @@ bool OrderReader::Next(OrderRecord &record)
         // The cells change places with the reader's, whose strings (the last
         // line's) it fills again: a long order does not allocate for every line.
         record.cells.swap(raw_.fields);
-        for (std::size_t column = 0; column < kInputColumnCount; ++column) {
-            std::string &cell = record.line.Of(static_cast<Column>(column));
-            const int index = columnIndex_[column];
-            if (index >= 0 && static_cast<std::size_t>(index) < record.cells.size())
-                cell = record.cells[static_cast<std::size_t>(index)];
-            else
-                cell.clear();
-            Unprotect(cell);
-        }
+        record.columnIndex = columnIndex_;
         return true;
     }
 }
@@ -160,10 +146,31 @@ std::vector<std::string> ResultCells(const LineResult &result, std::string_view 
     return cells;
 }
 
+LineView OrderRecord::View() const
+{
+    LineView view;
+    for (std::size_t column = 0; column < kInputColumnCount; ++column) {
+        const int index = columnIndex[column];
+        if (index >= 0 && static_cast<std::size_t>(index) < cells.size())
+            view.cells[column] = Unprotected(cells[static_cast<std::size_t>(index)]);
+    }
+    return view;
+}
+
+OrderLine OrderRecord::Line() const
+{
+    const LineView view = View();
+    OrderLine line;
+    for (const ColumnRow &row : kColumns)
+        if (IsInput(row.column))
+            line.*row.cell = view.Of(row.column);
+    return line;
+}
+
 LineResult ComputeRecord(const OrderRecord &record)
 {
     if (record.overLimit == Limit::None)
-        return ComputeLine(record.line);
+        return ComputeLine(record.View());
     LineResult result;
     result.Fail(std::nullopt, std::string(LimitMessage(record.overLimit)));
     return result;

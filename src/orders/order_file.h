@@ -26,8 +26,12 @@ bool NamesResultColumn(std::string_view headerCell);
 struct OrderRecord {
     long long lineNumber = 0;
     std::vector<std::string> cells;
-    OrderLine line;
+    std::array<int, kInputColumnCount> columnIndex{};  // the cell of each input column; -1: none
     Limit overLimit = Limit::None;  // a limit the line went past: it fails with LimitMessage(overLimit)
+
+    // The order line, as views of the cells (valid while they are) or as a copy.
+    LineView View() const;
+    OrderLine Line() const;
 };
 
 // Reads an order file: the header, then a line at a time. Total lines (a

@@ -225,18 +225,21 @@ namespace {
 
 // ComputeLine into the caller's result, so that every way out of it leaves
 // the one result in place rather than a copy.
-void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
+void Compute(LineResult &result, const LineView &line, MassUnit massUnit)
 {
-    result.direction = line.mass.empty() ? Direction::Forward : Direction::Reverse;
+    const std::string_view massCell = line.Of(Column::Mass);
+    const std::string_view piecesCell = line.Of(Column::Pieces);
+    result.direction = massCell.empty() ? Direction::Forward : Direction::Reverse;
 
-    const PipeType type = ReadPipeType(line.type);
+    const PipeType type = ReadPipeType(line.Of(Column::Type));
     if (type == PipeType::None)
         return Fail(result, Column::Type, std::string(kUnknownType) + TypeChoices());
-    const int material = ReadMaterial(line.material);
+    const int material = ReadMaterial(line.Of(Column::Material));
     if (material < 0)
         return Fail(result, Column::Material, std::string(kUnknownMaterial) + std::to_string(engine::kMaterialCount));
 
-    engine::CalcInput input{material, line.a, line.b, line.wall, line.length};
+    engine::CalcInput input{
+        material, line.Of(Column::A), line.Of(Column::B), line.Of(Column::Wall), line.Of(Column::Length)};
     input.texts = false;
     const engine::CalcOutcome outcome = engine::Calculate(*engine::ShapeOf(type), input);
     if (outcome.failure == CalcFailure::InputError)
@@ -245,8 +248,8 @@ void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
         return Fail(result, Column::Length, outcome.message);
 
     std::uint64_t pieces = 1;
-    if (!line.pieces.empty()) {
-        pieces = WholeNumberFromOne(line.pieces, kMostPieces);
+    if (!piecesCell.empty()) {
+        pieces = WholeNumberFromOne(piecesCell, kMostPieces);
         if (pieces == 0)
             return Fail(result, Column::Pieces, kBadPieces);
     }
@@ -275,7 +278,7 @@ void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
     }
 
     // Reverse: the mass read as Calculate reads a length.
-    const number::ReadResult read = number::ReadNumber(engine::CommaToPoint(line.mass));
+    const number::ReadResult read = number::ReadNumber(engine::CommaToPoint(massCell));
     if (read.status == number::ReadStatus::Overflow)
         return Fail(result, Column::Mass, engine::kOverflowMessage);
     if (read.status != number::ReadStatus::Ok)
@@ -322,11 +325,25 @@ void Compute(LineResult &result, const OrderLine &line, MassUnit massUnit)
 
 }  // namespace
 
-LineResult ComputeLine(const OrderLine &line, MassUnit massUnit)
+LineResult ComputeLine(const LineView &line, MassUnit massUnit)
 {
     LineResult result;
     Compute(result, line, massUnit);
     return result;
+}
+
+LineResult ComputeLine(const OrderLine &line, MassUnit massUnit)
+{
+    return ComputeLine(ViewOf(line), massUnit);
+}
+
+LineView ViewOf(const OrderLine &line)
+{
+    LineView view;
+    for (const ColumnRow &row : kColumns)
+        if (IsInput(row.column))
+            view.cells[static_cast<std::size_t>(row.column)] = line.*row.cell;
+    return view;
 }
 
 void Totals::Add(LineResult &result)

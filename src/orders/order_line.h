@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,17 @@ struct OrderLine {
     std::string &Of(Column column);
     const std::string &Of(Column column) const;
 };
+
+// An order line's input cells as views of texts kept elsewhere (a record's
+// cells as read, or an OrderLine's), in the column table's order: a line is
+// computed without a copy of its cells.
+struct LineView {
+    std::array<std::string_view, kInputColumnCount> cells{};
+
+    std::string_view Of(Column column) const { return cells[static_cast<std::size_t>(column)]; }
+};
+
+LineView ViewOf(const OrderLine &line);
 
 // A forward line has no mass: its length (optional) and pieces (default 1)
 // give the masses. A reverse line has a mass: it gives the metres in it and,
@@ -84,6 +96,7 @@ enum class MassUnit { Kilograms, Tonnes };
 
 // Computes one line through Calculate: the same reading, checks and messages,
 // the same masses of 1 metre and of a piece.
+LineResult ComputeLine(const LineView &line, MassUnit massUnit = MassUnit::Kilograms);
 LineResult ComputeLine(const OrderLine &line, MassUnit massUnit = MassUnit::Kilograms);
 
 // The rule column's text for the standard size the mass computation used

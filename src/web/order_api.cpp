@@ -280,8 +280,9 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_read_next(OrderFileJob *job, int most)
         json.BeginObject();
         json.Key("number").Int(static_cast<int>(record.lineNumber));
         json.Key("cells").BeginArray();
+        const LineView line = record.View();
         for (std::size_t column = 0; column < kInputColumnCount; ++column)
-            json.String(record.line.Of(static_cast<Column>(column)));
+            json.String(line.Of(static_cast<Column>(column)));
         json.EndArray();
         json.EndObject();
     }

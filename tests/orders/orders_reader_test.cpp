@@ -136,7 +136,7 @@ TEST_P(OrderReaderTable, ReadsTheLines)
     std::vector<Cells> lines;
     std::vector<long long> numbers;
     for (const OrderRecord &record : order.records) {
-        lines.push_back(InputCells(record.line));
+        lines.push_back(InputCells(record.Line()));
         numbers.push_back(record.lineNumber);
         EXPECT_EQ(Limit::None, record.overLimit);
     }
@@ -162,8 +162,8 @@ TEST(OrderReader, KeepsTheCellsAsTheyStandForWritingBack)
     ASSERT_EQ(1U, order.records.size());
     EXPECT_EQ((std::vector<std::string>{"Note", "Type", "Size A, mm"}), order.headerCells);
     EXPECT_EQ((std::vector<std::string>{"x", "'=2", " 57 "}), order.records[0].cells);
-    EXPECT_EQ("=2", order.records[0].line.type);
-    EXPECT_EQ(" 57 ", order.records[0].line.a);
+    EXPECT_EQ("=2", order.records[0].Line().type);
+    EXPECT_EQ(" 57 ", order.records[0].Line().a);
 }
 
 // A field may hold 32,767 characters, counted as characters and not bytes, in
@@ -200,12 +200,12 @@ TEST(OrderReader, FieldLimitIn32767Characters)
         ASSERT_EQ(2U, order.records.size()) << c.name;
         EXPECT_EQ(c.tooLong ? Limit::FieldLength : Limit::None, order.records[0].overLimit) << c.name;
         if (!c.tooLong) {
-            EXPECT_EQ(c.characters * (c.unit == "\xFF" ? 2 : c.unit.size()), order.records[0].line.material.size())
+            EXPECT_EQ(c.characters * (c.unit == "\xFF" ? 2 : c.unit.size()), order.records[0].Line().material.size())
                 << c.name;
         }
         // The next line is read as it stands.
         EXPECT_EQ(Limit::None, order.records[1].overLimit) << c.name;
-        EXPECT_EQ("1", order.records[1].line.material) << c.name;
+        EXPECT_EQ("1", order.records[1].Line().material) << c.name;
     }
 }
 
@@ -249,7 +249,7 @@ TEST(OrderReader, LineLimitsHaveTheirOwnMessages)
         EXPECT_EQ(2, order.records[0].lineNumber) << c.name;
         EXPECT_EQ(Limit::None, order.records[1].overLimit) << c.name;
         EXPECT_EQ(3, order.records[1].lineNumber) << c.name;
-        EXPECT_EQ("1", order.records[1].line.material) << c.name;
+        EXPECT_EQ("1", order.records[1].Line().material) << c.name;
     }
 }
 
@@ -453,11 +453,11 @@ TEST(OrderReader, NulByteIsACharacter)
     EXPECT_EQ(std::string("5\0"
                           "7",
                   3),
-        order.records[0].line.a);
-    const LineResult result = ComputeLine(order.records[0].line);
+        order.records[0].Line().a);
+    const LineResult result = ComputeLine(order.records[0].Line());
     ASSERT_FALSE(result.Ok());
     EXPECT_EQ(Column::A, result.failure->column);
-    EXPECT_TRUE(ComputeLine(order.records[1].line).Ok());
+    EXPECT_TRUE(ComputeLine(order.records[1].Line()).Ok());
 }
 
 // Invalid UTF-8 after the encoding was decided becomes U+FFFD, so every cell
@@ -466,7 +466,7 @@ TEST(OrderReader, InvalidBytesInAUtf8FileReplaced)
 {
     const testing::ReadOrder order = ReadOrderText("\xEF\xBB\xBFType;Material\n1;медь\xFF\xC3\n");
     ASSERT_EQ(1U, order.records.size());
-    EXPECT_EQ("медь\xEF\xBF\xBD\xEF\xBF\xBD", order.records[0].line.material);
+    EXPECT_EQ("медь\xEF\xBF\xBD\xEF\xBF\xBD", order.records[0].Line().material);
 }
 
 // Well-formed UTF-8 as the Unicode standard's table of byte ranges has it

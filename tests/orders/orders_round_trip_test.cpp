@@ -58,7 +58,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
     ASSERT_EQ(kLines.size(), order.records.size());
     for (std::size_t i = 0; i < kLines.size(); ++i) {
         const OrderRecord &record = order.records[i];
-        EXPECT_EQ(kLines[i], InputCells(record.line)) << "line " << i;
+        EXPECT_EQ(kLines[i], InputCells(record.Line())) << "line " << i;
         EXPECT_EQ(Limit::None, record.overLimit);
         // The results come back as written, after the input cells.
         const std::size_t inputs = InputHeader().size();
@@ -75,7 +75,7 @@ TEST_P(OrderRoundTrip, ReadsBackTheSameLines)
     rewriter.Header(order.headerCells);
     Totals totalsAgain;
     for (const OrderRecord &record : order.records) {
-        LineResult result = ComputeLine(record.line);
+        LineResult result = ComputeLine(record.Line());
         totalsAgain.Add(result);
         rewriter.Line(record.cells, result);
     }
@@ -121,8 +121,8 @@ TEST(OrderRoundTrip, WideSheetKeepsEveryColumn)
     for (const OrderRecord &record : order.records) {
         EXPECT_EQ(Limit::None, record.overLimit);
         EXPECT_EQ(kWidth, record.cells.size());
-        EXPECT_EQ((Cells{"круглая", "медь", "57", "", "3,5", "6", "", ""}), InputCells(record.line));
-        LineResult result = ComputeLine(record.line);
+        EXPECT_EQ((Cells{"круглая", "медь", "57", "", "3,5", "6", "", ""}), InputCells(record.Line()));
+        LineResult result = ComputeLine(record.Line());
         EXPECT_TRUE(result.Ok()) << MessageOf(result);
         totals.Add(result);
         writer.Line(record.cells, result);
@@ -136,7 +136,7 @@ TEST(OrderRoundTrip, WideSheetKeepsEveryColumn)
         const std::vector<std::string> &cells = again.records[line].cells;
         ASSERT_EQ(kWidth + ResultColumns(false).size(), cells.size());
         EXPECT_EQ(order.records[line].cells, std::vector<std::string>(cells.begin(), cells.begin() + kWidth));
-        EXPECT_EQ(ResultCells(ComputeLine(order.records[line].line), ","),
+        EXPECT_EQ(ResultCells(ComputeLine(order.records[line].Line()), ","),
             std::vector<std::string>(cells.begin() + kWidth, cells.end()));
     }
 }
