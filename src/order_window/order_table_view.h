@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTableView>
+
+#include <cstddef>
+#include <vector>
+
+namespace truba::order_window {
+
+// The order's table with a spreadsheet's keys: typing starts editing, F2
+// edits, Enter moves down (also out of an edit), Tab moves right, Delete
+// clears the selected cells.
+class OrderTableView final : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit OrderTableView(QWidget *parent = nullptr);
+
+    // The lines the selection touches, or the current line; ascending.
+    std::vector<std::size_t> SelectedLines() const;
+
+signals:
+    void ClearRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void MoveDown();
+};
+
+}  // namespace truba::order_window
