@@ -2,17 +2,13 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "order_window/order_application.h"
 #include "order_window/order_window.h"
-#include "widgets/accessible_roles.h"
-#include "widgets/window_controls.h"
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(TRUBA_VERSION));
-    QApplication::setFont(truba::widgets::WindowFont());
-    QApplication::setStyle(truba::widgets::NewWindowStyle());
-    truba::widgets::InstallAccessibleRoles();
+    truba::order_window::SetUpOrderApplication();
 
     truba::order_window::OrderWindow window;
     const QStringList arguments = QApplication::arguments();

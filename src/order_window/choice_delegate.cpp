@@ -31,7 +31,7 @@ void CompleteWhileTyping(QComboBox *list, const QStringList &choices)
         if (!added || field->cursorPosition() != typed.size())
             return;
         const int choice = ChoiceBegunBy(choices, typed);
-        if (choice < 0 || choices[choice].size() <= typed.size())
+        if (choice < 0 || choices[choice] == typed)
             return;
         field->setText(choices[choice]);
         field->setSelection(static_cast<int>(typed.size()), static_cast<int>(choices[choice].size() - typed.size()));

@@ -36,13 +36,21 @@ ReadAnswer ReadOrderFile(const QString &path)
 QString WriteOrderFile(const QString &path, const OrderDocument &order)
 {
     const std::string bytes = order.Write();
+    // Unbuffered: a buffered flush that writes only part of the bytes (a
+    // full disk, a file-size limit) is not told, and the rename would put a
+    // cut file in place of the order. Each write goes on from where the
+    // last stopped, until the system says why it cannot.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += static_cast<std::size_t>(written);
     }
     if (!file.commit())
         return file.errorString();

@@ -1,7 +1,10 @@
 #include "order_window/order_table_view.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <set>
 
@@ -39,7 +42,8 @@ void OrderTableView::MoveDown()
     const QModelIndex current = currentIndex();
     if (!current.isValid() || current.row() + 1 >= model()->rowCount())
         return;
-    setCurrentIndex(model()->index(current.row() + 1, current.column()));
+    selectionModel()->setCurrentIndex(
+        model()->index(current.row() + 1, current.column()), QItemSelectionModel::ClearAndSelect);
 }
 
 void OrderTableView::keyPressEvent(QKeyEvent *event)
@@ -55,6 +59,22 @@ void OrderTableView::keyPressEvent(QKeyEvent *event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+bool OrderTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // F2 and a double click edit the text from its end, as a spreadsheet
+    // does; a typed key has replaced it.
+    if (trigger == EditKeyPressed || trigger == DoubleClicked) {
+        QWidget *editor = QApplication::focusWidget();
+        if (auto *list = qobject_cast<QComboBox *>(editor))
+            editor = list->lineEdit();
+        if (auto *field = qobject_cast<QLineEdit *>(editor))
+            field->end(false);
+    }
+    return true;
 }
 
 void OrderTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -18,6 +18,7 @@ public:
 
     // The lines the selection touches, or the current line; ascending.
     std::vector<std::size_t> SelectedLines() const;
+    bool Editing() const { return state() == EditingState; }
 
 signals:
     void ClearRequested();
@@ -25,6 +26,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     void MoveDown();

@@ -175,7 +175,10 @@ void OrderWindow::GoToLine(std::size_t row)
     if (row >= static_cast<std::size_t>(model_.rowCount()))
         return;
     const int column = table_->currentIndex().isValid() ? table_->currentIndex().column() : 0;
-    table_->setCurrentIndex(model_.index(static_cast<int>(row), column));
+    // Not setCurrentIndex: the Ctrl of the action's shortcut, still held,
+    // would add the cell to the selection.
+    table_->selectionModel()->setCurrentIndex(
+        model_.index(static_cast<int>(row), column), QItemSelectionModel::ClearAndSelect);
     table_->setFocus();
 }
 
