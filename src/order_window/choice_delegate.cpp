@@ -24,18 +24,19 @@ std::string Folded(const QString &text)
 void CompleteWhileTyping(QComboBox *list, const QStringList &choices)
 {
     QLineEdit *field = list->lineEdit();
-    QObject::connect(field, &QLineEdit::textEdited, list, [field, choices, typedBefore = QString()](
-                                                              const QString &typed) mutable {
-        const bool added = typed.size() > typedBefore.size() && typed.startsWith(typedBefore);
-        typedBefore = typed;
-        if (!added || field->cursorPosition() != typed.size())
-            return;
-        const int choice = ChoiceBegunBy(choices, typed);
-        if (choice < 0 || choices[choice] == typed)
-            return;
-        field->setText(choices[choice]);
-        field->setSelection(static_cast<int>(typed.size()), static_cast<int>(choices[choice].size() - typed.size()));
-    });
+    QObject::connect(
+        field, &QLineEdit::textEdited, list, [field, choices, typedBefore = QString()](const QString &typed) mutable {
+            const bool added = typed.size() > typedBefore.size() && typed.startsWith(typedBefore);
+            typedBefore = typed;
+            if (!added || field->cursorPosition() != typed.size())
+                return;
+            const int choice = ChoiceBegunBy(choices, typed);
+            if (choice < 0 || choices[choice] == typed)
+                return;
+            field->setText(choices[choice]);
+            field->setSelection(
+                static_cast<int>(typed.size()), static_cast<int>(choices[choice].size() - typed.size()));
+        });
 }
 
 }  // namespace

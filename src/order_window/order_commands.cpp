@@ -6,8 +6,8 @@
 
 namespace truba::order_window {
 
-SetLinesCommand::SetLinesCommand(OrderTableModel &model, std::vector<std::size_t> rows,
-    std::vector<LineCells> before, std::vector<LineCells> after, const QString &name)
+SetLinesCommand::SetLinesCommand(OrderTableModel &model, std::vector<std::size_t> rows, std::vector<LineCells> before,
+    std::vector<LineCells> after, const QString &name)
     : QUndoCommand(name)
     , model_(model)
     , rows_(std::move(rows))

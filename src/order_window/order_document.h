@@ -21,7 +21,7 @@ using orders::Column;
 // to be written back.
 struct LineCells {
     orders::OrderLine line;
-    std::vector<std::string> otherCells;  // in the header's order of its other columns
+    std::vector<std::string> otherCells;            // in the header's order of its other columns
     orders::Limit overLimit = orders::Limit::None;  // the line as read went past a limit of the reader
 };
 
@@ -81,9 +81,9 @@ public:
 private:
     struct Row {
         LineCells cells;
-        orders::LineResult computed;                        // the line alone
+        orders::LineResult computed;                         // the line alone
         std::unique_ptr<orders::LineResult> failedByTotals;  // the line past the order's limits
-        orders::Totals through;                             // the totals of the lines up to this one
+        orders::Totals through;                              // the totals of the lines up to this one
     };
 
     void Compute(Row &row) const;
@@ -95,7 +95,7 @@ private:
 
     std::vector<std::string> header_;
     std::array<int, orders::kInputColumnCount> place_{};  // an input column's place in the header; -1: none
-    std::size_t otherCount_ = 0;                         // the header's cells no input column reads
+    std::size_t otherCount_ = 0;                          // the header's cells no input column reads
     // Lines whose input cell is not empty, by column: a column the header
     // lacks is written when a line fills it.
     std::array<std::size_t, orders::kInputColumnCount> filled_{};

@@ -217,8 +217,8 @@ void OrderTableModel::PushLines(std::vector<std::size_t> rows, std::vector<LineC
 void OrderTableModel::RowsChanged(const ChangedRows &changed)
 {
     if (changed.any)
-        emit dataChanged(index(static_cast<int>(changed.first), 0),
-            index(static_cast<int>(changed.last), columnCount() - 1));
+        emit dataChanged(
+            index(static_cast<int>(changed.first), 0), index(static_cast<int>(changed.last), columnCount() - 1));
     emit TotalsChanged();
 }
 

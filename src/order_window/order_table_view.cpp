@@ -17,8 +17,8 @@ OrderTableView::OrderTableView(QWidget *parent)
     : QTableView(parent)
 {
     setItemDelegate(new ChoiceDelegate(this));
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-        QAbstractItemView::DoubleClicked);
+    setEditTriggers(
+        QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);

@@ -92,8 +92,8 @@ void OrderWindow::CreateActions()
     redoAction =
         make(WindowText::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     addLineAction = make(WindowText::AddLine, {QKeySequence(Qt::CTRL | Qt::Key_Return)});
-    insertLineAction = make(WindowText::InsertLine, {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)});
+    insertLineAction = make(WindowText::InsertLine,
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)});
     duplicateLinesAction = make(WindowText::DuplicateLines, {QKeySequence(Qt::CTRL | Qt::Key_D)});
     deleteLinesAction = make(WindowText::DeleteLines, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     clearCellsAction = make(WindowText::ClearCells, {});
@@ -209,9 +209,9 @@ bool OrderWindow::MayDropChanges()
     if (model_.UndoStack().isClean())
         return true;
     const QString name = path_.isEmpty() ? Text(WindowText::Untitled) : QFileInfo(path_).fileName();
-    const QMessageBox::StandardButton answer = QMessageBox::question(this, Text(WindowText::ProgramName),
-        Text(WindowText::SaveQuestion).arg(name), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-        QMessageBox::Save);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(this, Text(WindowText::ProgramName), Text(WindowText::SaveQuestion).arg(name),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return Save();
     return answer == QMessageBox::Discard;
@@ -249,8 +249,8 @@ bool OrderWindow::SaveTo(const QString &path)
 {
     const QString error = WriteOrderFile(path, model_.Document());
     if (!error.isEmpty()) {
-        QMessageBox::critical(this, Text(WindowText::ProgramName),
-            Text(WindowText::SaveFailed).arg(QFileInfo(path).fileName(), error));
+        QMessageBox::critical(
+            this, Text(WindowText::ProgramName), Text(WindowText::SaveFailed).arg(QFileInfo(path).fileName(), error));
         return false;
     }
     path_ = path;
@@ -266,8 +266,8 @@ bool OrderWindow::Save()
 
 bool OrderWindow::AskPathAndSave()
 {
-    const QString path = QFileDialog::getSaveFileName(this, Text(WindowText::SaveAs).remove(QLatin1Char('&')),
-        path_, Text(WindowText::FileFilter));
+    const QString path = QFileDialog::getSaveFileName(
+        this, Text(WindowText::SaveAs).remove(QLatin1Char('&')), path_, Text(WindowText::FileFilter));
     return !path.isEmpty() && SaveTo(path);
 }
 
@@ -275,8 +275,8 @@ void OrderWindow::AskPathAndOpen()
 {
     if (!MayDropChanges())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, Text(WindowText::Open).remove(QLatin1Char('&')),
-        QFileInfo(path_).path(), Text(WindowText::FileFilter));
+    const QString path = QFileDialog::getOpenFileName(
+        this, Text(WindowText::Open).remove(QLatin1Char('&')), QFileInfo(path_).path(), Text(WindowText::FileFilter));
     if (!path.isEmpty())
         Load(path);
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "order_window_fixture.h"
 #include "order_window/order_document.h"
+#include "order_window_fixture.h"
 #include "orders/order_columns.h"
 #include "orders/order_texts.h"
 
@@ -16,8 +16,7 @@ using truba::orders::LineResult;
 const char *const kOrders[] = {
     "tests/data/order_excel.csv",           // Windows-1251, failing lines, a number and a note column
     "tests/data/order_excel_computed.csv",  // an order computed before: its results are made again
-    "tests/web/order_golden_input.csv",
-    "docs/examples/order.csv",
+    "tests/web/order_golden_input.csv", "docs/examples/order.csv",
     "docs/examples/priced_order.csv",  // prices: the cost columns and totals
 };
 
@@ -57,9 +56,9 @@ TEST(OrderDocumentTest, AddsAColumnTheFileLacksWhileALineFillsIt)
     OrderDocument order;
     EXPECT_FALSE(order.Priced());
     order.InsertLines({0}, {order.EmptyLine()});
-    for (auto [column, text] : std::vector<std::pair<Column, std::string>>{{Column::Type, "круглая"},
-             {Column::Material, "углеродистая сталь"}, {Column::A, "57"}, {Column::Wall, "3,5"},
-             {Column::Length, "12"}, {Column::Pieces, "300"}})
+    for (auto [column, text] :
+        std::vector<std::pair<Column, std::string>>{{Column::Type, "круглая"}, {Column::Material, "углеродистая сталь"},
+            {Column::A, "57"}, {Column::Wall, "3,5"}, {Column::Length, "12"}, {Column::Pieces, "300"}})
         order.SetCell(0, column, text);
     const std::string plain = order.Write();
     EXPECT_EQ(plain.find("Цена"), std::string::npos);

@@ -72,8 +72,8 @@ TEST_F(OrderFilesTest, ClosingOrOpeningWithUnsavedChangesAsks)
     EXPECT_TRUE(seen.appeared);
     EXPECT_EQ(seen.text, QStringLiteral("Сохранить изменения в заказе «a.csv»?"));
     EXPECT_TRUE(w().isVisible());
-    seen = Answer([this] { EXPECT_FALSE(w().OpenFile(SourceFile("tests/data/order_excel.csv"))); },
-        QMessageBox::Cancel);
+    seen =
+        Answer([this] { EXPECT_FALSE(w().OpenFile(SourceFile("tests/data/order_excel.csv"))); }, QMessageBox::Cancel);
     EXPECT_TRUE(seen.appeared);
     EXPECT_EQ(w().FilePath(), path);
     EXPECT_EQ(Cell(0, Column::Pieces), QStringLiteral("7"));

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "order_window_fixture.h"
 #include "order_window/choice_delegate.h"
 #include "order_window/order_table_model.h"
+#include "order_window_fixture.h"
 #include "orders/order_columns.h"
 
 namespace {
