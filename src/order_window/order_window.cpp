@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -51,6 +52,13 @@ OrderWindow::OrderWindow(QWidget *parent)
     , totals_(new QLabel(this))
 {
     table_->setModel(&model_);
+    // Each column as wide as its heading, from the heading alone: measuring
+    // the cells would read every line of a long order.
+    QHeaderView *headings = table_->horizontalHeader();
+    for (int column = 0; column < model_.columnCount(); ++column)
+        headings->resizeSection(column,
+            headings->fontMetrics().horizontalAdvance(model_.headerData(column, Qt::Horizontal).toString()) + 16);
+    headings->setStretchLastSection(true);  // the message of a failed line
     table_->setAccessibleName(Text(WindowText::TableName));
     totals_->setAccessibleName(Text(WindowText::TotalsName));
     totals_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
