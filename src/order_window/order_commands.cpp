@@ -7,8 +7,8 @@
 namespace truba::order_window {
 
 SetLinesCommand::SetLinesCommand(OrderTableModel &model, std::vector<std::size_t> rows, std::vector<LineCells> before,
-    std::vector<LineCells> after, const QString &name)
-    : QUndoCommand(name)
+    std::vector<LineCells> after, const QString &name, QUndoCommand *parent)
+    : QUndoCommand(name, parent)
     , model_(model)
     , rows_(std::move(rows))
     , before_(std::move(before))
@@ -26,9 +26,9 @@ void SetLinesCommand::undo()
     model_.ApplyLines(rows_, before_);
 }
 
-InsertLinesCommand::InsertLinesCommand(
-    OrderTableModel &model, std::vector<std::size_t> rows, std::vector<LineCells> lines, const QString &name)
-    : QUndoCommand(name)
+InsertLinesCommand::InsertLinesCommand(OrderTableModel &model, std::vector<std::size_t> rows,
+    std::vector<LineCells> lines, const QString &name, QUndoCommand *parent)
+    : QUndoCommand(name, parent)
     , model_(model)
     , rows_(std::move(rows))
     , lines_(std::move(lines))

@@ -15,7 +15,7 @@ class OrderTableModel;
 class SetLinesCommand final : public QUndoCommand {
 public:
     SetLinesCommand(OrderTableModel &model, std::vector<std::size_t> rows, std::vector<LineCells> before,
-        std::vector<LineCells> after, const QString &name);
+        std::vector<LineCells> after, const QString &name, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 
@@ -28,8 +28,8 @@ private:
 // Lines put in, each at its row: new, inserted or duplicated lines.
 class InsertLinesCommand final : public QUndoCommand {
 public:
-    InsertLinesCommand(
-        OrderTableModel &model, std::vector<std::size_t> rows, std::vector<LineCells> lines, const QString &name);
+    InsertLinesCommand(OrderTableModel &model, std::vector<std::size_t> rows, std::vector<LineCells> lines,
+        const QString &name, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QMimeData>
 #include <QStyle>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "order_window/order_commands.h"
 #include "order_window/order_window_texts.h"
 #include "orders/order_columns.h"
+#include "orders/order_file.h"
 
 namespace truba::order_window {
 
@@ -131,6 +133,81 @@ bool OrderTableModel::setData(const QModelIndex &index, const QVariant &value, i
     cells.push_back(std::move(after));
     PushLines({row}, std::move(cells), ActionName(WindowText::EditCell));
     return true;
+}
+
+QMimeData *OrderTableModel::mimeData(const QModelIndexList &cells) const
+{
+    auto *data = new QMimeData;
+    if (cells.isEmpty())
+        return data;
+    int top = cells.front().row(), bottom = top, left = cells.front().column(), right = left;
+    for (const QModelIndex &cell : cells) {
+        top = std::min(top, cell.row());
+        bottom = std::max(bottom, cell.row());
+        left = std::min(left, cell.column());
+        right = std::max(right, cell.column());
+    }
+    const auto width = static_cast<std::size_t>(right - left + 1);
+    CellRows rows(static_cast<std::size_t>(bottom - top + 1), std::vector<QString>(width));
+    for (const QModelIndex &cell : cells)
+        rows[static_cast<std::size_t>(cell.row() - top)][static_cast<std::size_t>(cell.column() - left)] =
+            cell.data().toString();
+    std::vector<bool> numbers(width);
+    for (std::size_t i = 0; i < width; ++i)
+        numbers[i] = orders::IsNumber(orders::RowOf(static_cast<Column>(left + static_cast<int>(i))).form);
+    data->setText(TabSeparated(rows));
+    data->setHtml(HtmlTable(rows, numbers, QString::fromStdString(DecimalSeparator())));
+    return data;
+}
+
+void OrderTableModel::Paste(const CellRows &rows, const QModelIndex &at)
+{
+    if (rows.empty())
+        return;
+    // A header row: a cell naming an input column.
+    std::vector<std::optional<Column>> columns;
+    bool header = false;
+    for (const QString &cell : rows.front()) {
+        std::optional<Column> column = orders::ColumnOfName(cell.toStdString());
+        header = header || (column && orders::IsInput(*column));
+        columns.push_back(column);
+    }
+    if (!header) {
+        columns.clear();
+        const std::size_t widest = std::max_element(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+            return a.size() < b.size();
+        })->size();
+        for (std::size_t i = 0; i < widest; ++i) {
+            const std::size_t column = static_cast<std::size_t>(std::max(at.column(), 0)) + i;
+            columns.push_back(
+                column < orders::kColumnCount ? std::optional(static_cast<Column>(column)) : std::nullopt);
+        }
+    }
+    const std::size_t firstData = header ? 1 : 0;
+    const std::size_t firstRow = at.isValid() ? static_cast<std::size_t>(at.row()) : document_.LineCount();
+    std::vector<std::size_t> edited, added;
+    std::vector<LineCells> editedCells, addedCells;
+    for (std::size_t i = firstData; i < rows.size(); ++i) {
+        const std::size_t row = firstRow + i - firstData;
+        const bool exists = row < document_.LineCount();
+        LineCells cells = exists ? document_.Cells(row) : document_.EmptyLine();
+        for (std::size_t c = 0; c < rows[i].size() && c < columns.size(); ++c)
+            if (columns[c] && orders::IsInput(*columns[c]))
+                cells.line.Of(*columns[c]) = rows[i][c].toStdString();
+        cells.overLimit = orders::Limit::None;
+        (exists ? edited : added).push_back(row);
+        (exists ? editedCells : addedCells).push_back(std::move(cells));
+    }
+    auto *step = new QUndoCommand(ActionName(WindowText::Paste));
+    if (!edited.empty()) {
+        std::vector<LineCells> before;
+        for (std::size_t row : edited)
+            before.push_back(document_.Cells(row));
+        new SetLinesCommand(*this, std::move(edited), std::move(before), std::move(editedCells), {}, step);
+    }
+    if (!added.empty())
+        new InsertLinesCommand(*this, std::move(added), std::move(addedCells), {}, step);
+    undo_.push(step);
 }
 
 void OrderTableModel::Load(OrderDocument document)

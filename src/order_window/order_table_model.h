@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "order_window/order_document.h"
+#include "order_window/table_clipboard.h"
 
 namespace truba::order_window {
 
@@ -28,6 +29,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // An input cell typed: one undoable step, none when the text is the same.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // The cells' block around `cells` as tab-separated text and an HTML table.
+    QMimeData *mimeData(const QModelIndexList &cells) const override;
 
     const OrderDocument &Document() const { return document_; }
     QUndoStack &UndoStack() { return undo_; }
@@ -40,6 +43,11 @@ public:
     void InsertEmptyLine(int at);
     void DuplicateLines(std::vector<std::size_t> rows);
     void RemoveLines(std::vector<std::size_t> rows);
+    // Rows of cells from a spreadsheet, from the line of `at` on (lines
+    // added past the last): with a header row, each column where its name
+    // says, as the file's reader finds it; without, in the table's order
+    // from the column of `at`. Cells that fall on a result are left out.
+    void Paste(const CellRows &rows, const QModelIndex &at);
 
     // What the steps do and undo.
     void ApplyLines(const std::vector<std::size_t> &rows, std::vector<LineCells> cells);

@@ -1,6 +1,7 @@
 #include "order_window/order_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,8 +15,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string_view>
 
+#include "order_window/choice_delegate.h"
 #include "order_window/order_files.h"
 #include "order_window/order_window_texts.h"
 #include "orders/order_texts.h"
@@ -55,9 +58,14 @@ OrderWindow::OrderWindow(QWidget *parent)
     // Each column as wide as its heading, from the heading alone: measuring
     // the cells would read every line of a long order.
     QHeaderView *headings = table_->horizontalHeader();
-    for (int column = 0; column < model_.columnCount(); ++column)
-        headings->resizeSection(column,
-            headings->fontMetrics().horizontalAdvance(model_.headerData(column, Qt::Horizontal).toString()) + 16);
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        int width = headings->fontMetrics().horizontalAdvance(model_.headerData(column, Qt::Horizontal).toString());
+        // A drop-down column fits its longest name and the arrow.
+        for (const QString &choice : ChoicesOf(column))
+            width = std::max(width, table_->fontMetrics().horizontalAdvance(choice) + 20);
+        headings->resizeSection(column, width + 16);
+    }
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     headings->setStretchLastSection(true);  // the message of a failed line
     table_->setAccessibleName(Text(WindowText::TableName));
     totals_->setAccessibleName(Text(WindowText::TotalsName));
@@ -99,6 +107,8 @@ void OrderWindow::CreateActions()
     undoAction = make(WindowText::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     redoAction =
         make(WindowText::Redo, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    copyAction = make(WindowText::Copy, {QKeySequence::Copy});
+    pasteAction = make(WindowText::Paste, {QKeySequence::Paste});
     addLineAction = make(WindowText::AddLine, {QKeySequence(Qt::CTRL | Qt::Key_Return)});
     insertLineAction = make(WindowText::InsertLine,
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)});
@@ -117,6 +127,8 @@ void OrderWindow::CreateMenus()
     file->addAction(quitAction);
     QMenu *edit = menuBar()->addMenu(Text(WindowText::EditMenu));
     edit->addActions({undoAction, redoAction});
+    edit->addSeparator();
+    edit->addActions({copyAction, pasteAction});
     edit->addSeparator();
     edit->addActions({addLineAction, insertLineAction, duplicateLinesAction, deleteLinesAction, clearCellsAction});
     QToolBar *tools = addToolBar(Text(WindowText::EditMenu).remove(QLatin1Char('&')));
@@ -172,6 +184,18 @@ void OrderWindow::ConnectHandlers()
         model_.RemoveLines(rows);
         if (!rows.empty() && model_.rowCount() > 0)
             GoToLine(std::min(rows.front(), static_cast<std::size_t>(model_.rowCount() - 1)));
+    });
+    connect(copyAction, &QAction::triggered, this, [this] {
+        const QModelIndexList cells = table_->selectionModel()->selectedIndexes();
+        if (!cells.isEmpty())
+            QGuiApplication::clipboard()->setMimeData(model_.mimeData(cells));
+    });
+    connect(pasteAction, &QAction::triggered, this, [this] {
+        const QModelIndex at = table_->currentIndex();
+        const CellRows rows = ReadTabSeparated(QGuiApplication::clipboard()->text());
+        model_.Paste(rows, at);
+        if (!rows.empty())
+            GoToLine(at.isValid() ? static_cast<std::size_t>(at.row()) : 0);
     });
     const auto clear = [this] { model_.ClearCells(table_->selectionModel()->selectedIndexes()); };
     connect(clearCellsAction, &QAction::triggered, this, clear);

@@ -34,7 +34,7 @@ public:
     bool MayDropChanges();
 
     QAction *newAction, *openAction, *saveAction, *saveAsAction, *quitAction;
-    QAction *undoAction, *redoAction;
+    QAction *undoAction, *redoAction, *copyAction, *pasteAction;
     QAction *addLineAction, *insertLineAction, *duplicateLinesAction, *deleteLinesAction, *clearCellsAction;
 
 protected:
