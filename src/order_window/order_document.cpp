@@ -24,6 +24,12 @@ bool SameTotals(const orders::Totals &a, const orders::Totals &b)
 
 }  // namespace
 
+void SetTyped(LineCells &cells, Column column, std::string text)
+{
+    cells.line.Of(column) = std::move(text);
+    cells.overLimit = orders::Limit::None;
+}
+
 void ChangedRows::Add(std::size_t row)
 {
     first = any ? std::min(first, row) : row;
@@ -32,12 +38,25 @@ void ChangedRows::Add(std::size_t row)
 }
 
 OrderDocument::OrderDocument()
-    : header_(orders::InputHeader())
 {
-    place_.fill(-1);
-    for (std::size_t i = 0; i < header_.size(); ++i)
-        if (const std::optional<Column> column = orders::ColumnOfName(header_[i]))
-            place_[IndexOf(*column)] = static_cast<int>(i);
+    std::array<int, orders::kInputColumnCount> places{};
+    places.fill(-1);
+    std::vector<std::string> header = orders::InputHeader();
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (const std::optional<Column> column = orders::ColumnOfName(header[i]))
+            places[IndexOf(*column)] = static_cast<int>(i);
+    UseHeader(std::move(header), places);
+}
+
+void OrderDocument::UseHeader(std::vector<std::string> header, const std::array<int, orders::kInputColumnCount> &places)
+{
+    header_ = std::move(header);
+    place_ = places;
+    readAt_.assign(header_.size(), -1);
+    for (std::size_t column = 0; column < orders::kInputColumnCount; ++column)
+        if (place_[column] >= 0)
+            readAt_[static_cast<std::size_t>(place_[column])] = static_cast<int>(column);
+    otherCount_ = static_cast<std::size_t>(std::count(readAt_.begin(), readAt_.end(), -1));
 }
 
 bool OrderDocument::Read(std::string_view bytes)
@@ -46,13 +65,7 @@ bool OrderDocument::Read(std::string_view bytes)
     orders::OrderReader reader(source);
     if (!reader.ReadHeader())
         return false;
-    header_ = reader.Header();
-    place_ = reader.ColumnPlaces();
-    std::vector<bool> read(header_.size(), false);
-    for (int place : place_)
-        if (place >= 0)
-            read[static_cast<std::size_t>(place)] = true;
-    otherCount_ = static_cast<std::size_t>(std::count(read.begin(), read.end(), false));
+    UseHeader(reader.Header(), reader.ColumnPlaces());
     filled_.fill(0);
     rows_.clear();
     orders::OrderRecord record;
@@ -62,7 +75,7 @@ bool OrderDocument::Read(std::string_view bytes)
         row->cells.overLimit = record.overLimit;
         row->cells.otherCells.reserve(otherCount_);
         for (std::size_t i = 0; i < header_.size(); ++i)
-            if (!read[i])
+            if (readAt_[i] < 0)
                 row->cells.otherCells.push_back(i < record.cells.size() ? std::move(record.cells[i]) : std::string());
         row->cells.line = std::move(record.line);
         Count(row->cells, 1);
@@ -74,17 +87,14 @@ bool OrderDocument::Read(std::string_view bytes)
 
 std::vector<std::string> OrderDocument::WrittenCells(const LineCells &cells, const std::vector<Column> &added) const
 {
-    std::vector<std::string> written(header_.size());
-    std::vector<bool> read(header_.size(), false);
-    for (std::size_t column = 0; column < orders::kInputColumnCount; ++column)
-        if (const int place = place_[column]; place >= 0) {
-            written[static_cast<std::size_t>(place)] = cells.line.Of(static_cast<Column>(column));
-            read[static_cast<std::size_t>(place)] = true;
-        }
+    std::vector<std::string> written;
+    written.reserve(header_.size() + added.size());
     std::size_t other = 0;
-    for (std::size_t i = 0; i < header_.size(); ++i)
-        if (!read[i] && other < cells.otherCells.size())
-            written[i] = cells.otherCells[other++];
+    for (int column : readAt_)
+        if (column >= 0)
+            written.push_back(cells.line.Of(static_cast<Column>(column)));
+        else
+            written.push_back(other < cells.otherCells.size() ? cells.otherCells[other++] : std::string());
     for (Column column : added)
         written.push_back(cells.line.Of(column));
     return written;
@@ -148,9 +158,7 @@ void OrderDocument::Count(const LineCells &cells, int sign)
 ChangedRows OrderDocument::SetCell(std::size_t row, Column column, std::string text)
 {
     LineCells cells = rows_[row]->cells;
-    cells.line.Of(column) = std::move(text);
-    // What the user typed is computed as it shows, whatever the line was read.
-    cells.overLimit = orders::Limit::None;
+    SetTyped(cells, column, std::move(text));
     std::vector<LineCells> lines;
     lines.push_back(std::move(cells));
     return SetLines({row}, std::move(lines));

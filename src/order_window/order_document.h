@@ -25,6 +25,10 @@ struct LineCells {
     orders::Limit overLimit = orders::Limit::None;  // the line as read went past a limit of the reader
 };
 
+// A cell as the user gives it (typed, cleared, pasted): the line is then
+// computed from what it shows, whatever limit it went past when read.
+void SetTyped(LineCells &cells, Column column, std::string text);
+
 // The rows whose shown result changed after an edit, first to last.
 struct ChangedRows {
     std::size_t first = 0;
@@ -86,6 +90,7 @@ private:
         orders::Totals through;                              // the totals of the lines up to this one
     };
 
+    void UseHeader(std::vector<std::string> header, const std::array<int, orders::kInputColumnCount> &places);
     void Compute(Row &row) const;
     void Count(const LineCells &cells, int sign);
     // Folds the totals from `from`. Rows from `settled` on hold the results
@@ -95,7 +100,8 @@ private:
 
     std::vector<std::string> header_;
     std::array<int, orders::kInputColumnCount> place_{};  // an input column's place in the header; -1: none
-    std::size_t otherCount_ = 0;                          // the header's cells no input column reads
+    std::vector<int> readAt_;     // for each header cell, the input column read there; -1: another column
+    std::size_t otherCount_ = 0;  // the header's cells no input column reads
     // Lines whose input cell is not empty, by column: a column the header
     // lacks is written when a line fills it.
     std::array<std::size_t, orders::kInputColumnCount> filled_{};

@@ -127,8 +127,7 @@ bool OrderTableModel::setData(const QModelIndex &index, const QVariant &value, i
     if (text == document_.Cell(row, column))
         return true;
     LineCells after = document_.Cells(row);
-    after.line.Of(column) = std::move(text);
-    after.overLimit = orders::Limit::None;  // what the user typed is computed as it shows
+    SetTyped(after, column, std::move(text));
     std::vector<LineCells> cells;
     cells.push_back(std::move(after));
     PushLines({row}, std::move(cells), ActionName(WindowText::EditCell));
@@ -193,8 +192,7 @@ void OrderTableModel::Paste(const CellRows &rows, const QModelIndex &at)
         LineCells cells = exists ? document_.Cells(row) : document_.EmptyLine();
         for (std::size_t c = 0; c < rows[i].size() && c < columns.size(); ++c)
             if (columns[c] && orders::IsInput(*columns[c]))
-                cells.line.Of(*columns[c]) = rows[i][c].toStdString();
-        cells.overLimit = orders::Limit::None;
+                SetTyped(cells, *columns[c], rows[i][c].toStdString());
         (exists ? edited : added).push_back(row);
         (exists ? editedCells : addedCells).push_back(std::move(cells));
     }
@@ -241,8 +239,7 @@ void OrderTableModel::ClearCells(const QModelIndexList &cells)
         if (place == edited.end() || *place != static_cast<std::size_t>(cell.row()))
             continue;
         LineCells &line = after[static_cast<std::size_t>(place - edited.begin())];
-        line.line.Of(column).clear();
-        line.overLimit = orders::Limit::None;
+        SetTyped(line, column, {});
     }
     PushLines(std::move(edited), std::move(after), ActionName(WindowText::ClearCells));
 }

@@ -43,8 +43,10 @@ public:
 
 TEST_F(OrderClipboardTest, CopiesTheSelectedBlockAsTextAndHtml)
 {
-    QItemSelection block(model().index(0, static_cast<int>(Column::A)), model().index(1, static_cast<int>(Column::Wall)));
-    block.select(model().index(0, static_cast<int>(Column::LineMass)), model().index(0, static_cast<int>(Column::LineMass)));
+    QItemSelection block(
+        model().index(0, static_cast<int>(Column::A)), model().index(1, static_cast<int>(Column::Wall)));
+    block.select(
+        model().index(0, static_cast<int>(Column::LineMass)), model().index(0, static_cast<int>(Column::LineMass)));
     GoTo(0, Column::A);
     w().Table().selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
     Key(Qt::Key_C, Qt::ControlModifier);
@@ -70,10 +72,10 @@ TEST_F(OrderClipboardTest, PastesRowsByTheirHeaderOrInTableOrderAsOneStep)
     const std::string original = model().Document().Write();
     // With a header (Excel's CRLF, columns in another order, one the table
     // does not know): each where its name says; rows past the end are new lines.
-    QGuiApplication::clipboard()->setText(QStringLiteral(
-        "Штук\tДиаметр, мм\tПримечание\tСтенка, мм\tТип трубы\tМатериал\tДлина, м\r\n"
-        "2\t57\tx\t3,5\tкруглая\t1\t12\r\n"
-        "1\t20\ty\t2\tкв\t1\t6\r\n"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Штук\tДиаметр, мм\tПримечание\tСтенка, мм\tТип трубы\tМатериал\tДлина, м\r\n"
+                       "2\t57\tx\t3,5\tкруглая\t1\t12\r\n"
+                       "1\t20\ty\t2\tкв\t1\t6\r\n"));
     GoTo(9, Column::Type);
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(model().rowCount(), 11);
