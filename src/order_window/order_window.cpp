@@ -1,5 +1,6 @@
 #include "order_window/order_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -241,9 +242,14 @@ bool OrderWindow::MayDropChanges()
     if (model_.UndoStack().isClean())
         return true;
     const QString name = path_.isEmpty() ? Text(WindowText::Untitled) : QFileInfo(path_).fileName();
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(this, Text(WindowText::ProgramName), Text(WindowText::SaveQuestion).arg(name),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    QMessageBox question(QMessageBox::Question, Text(WindowText::ProgramName), Text(WindowText::SaveQuestion).arg(name),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setDefaultButton(QMessageBox::Save);
+    // The answers in the window's words, whatever language Qt's own would speak.
+    question.button(QMessageBox::Save)->setText(Text(WindowText::SaveAnswer));
+    question.button(QMessageBox::Discard)->setText(Text(WindowText::DiscardAnswer));
+    question.button(QMessageBox::Cancel)->setText(Text(WindowText::CancelAnswer));
+    const int answer = question.exec();
     if (answer == QMessageBox::Save)
         return Save();
     return answer == QMessageBox::Discard;

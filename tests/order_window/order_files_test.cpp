@@ -71,6 +71,7 @@ TEST_F(OrderFilesTest, ClosingOrOpeningWithUnsavedChangesAsks)
     QuestionSeen seen = Answer([this] { w().close(); }, QMessageBox::Cancel);
     EXPECT_TRUE(seen.appeared);
     EXPECT_EQ(seen.text, QStringLiteral("Сохранить изменения в заказе «a.csv»?"));
+    EXPECT_EQ(seen.buttons, QStringList({"Не сохранять", "Отмена", "Сохранить"}));
     EXPECT_TRUE(w().isVisible());
     seen =
         Answer([this] { EXPECT_FALSE(w().OpenFile(SourceFile("tests/data/order_excel.csv"))); }, QMessageBox::Cancel);

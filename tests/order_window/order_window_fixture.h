@@ -61,6 +61,7 @@ struct QuestionSeen {
     bool appeared = false;
     int more = 0;  // message boxes after the first
     QString text;
+    QStringList buttons;  // sorted
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
@@ -84,6 +85,9 @@ inline QuestionSeen Answer(const std::function<void()> &action, QMessageBox::Sta
         seen.appeared = true;
         seen.text = box->text();
         seen.icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            seen.buttons << button->text();
+        seen.buttons.sort();  // the platform decides their order
         if (QAbstractButton *button = box->button(answer))
             button->click();
         else
