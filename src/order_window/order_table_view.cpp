@@ -61,6 +61,19 @@ void OrderTableView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+void OrderTableView::CommitEdit()
+{
+    if (!Editing())
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool OrderTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (!QTableView::edit(index, trigger, event))

@@ -19,6 +19,8 @@ public:
     // The lines the selection touches, or the current line; ascending.
     std::vector<std::size_t> SelectedLines() const;
     bool Editing() const { return state() == EditingState; }
+    // The cell being edited takes its text and the edit ends, as before a save.
+    void CommitEdit();
 
 signals:
     void ClearRequested();

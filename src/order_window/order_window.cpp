@@ -239,6 +239,7 @@ void OrderWindow::ShowTitle()
 
 bool OrderWindow::MayDropChanges()
 {
+    table_->CommitEdit();
     if (model_.UndoStack().isClean())
         return true;
     const QString name = path_.isEmpty() ? Text(WindowText::Untitled) : QFileInfo(path_).fileName();
@@ -285,6 +286,8 @@ bool OrderWindow::Load(const QString &path)
 
 bool OrderWindow::SaveTo(const QString &path)
 {
+    // A cell still being typed is part of what the user saves.
+    table_->CommitEdit();
     const QString error = WriteOrderFile(path, model_.Document());
     if (!error.isEmpty()) {
         QMessageBox::critical(

@@ -59,6 +59,28 @@ TEST_F(OrderFilesTest, AnEditShowsTheUnsavedMarkAndSavingClearsIt)
     EXPECT_TRUE(w().isWindowModified());
 }
 
+// A cell still being typed when the order is saved or closed is saved too.
+TEST_F(OrderFilesTest, ACellBeingTypedIsSaved)
+{
+    const QString path = FolderFile("a.csv");
+    WriteFile(path, FileBytes(SourceFile("docs/examples/order.csv")));
+    ASSERT_TRUE(w().OpenFile(path));
+    GoTo(0, Column::Pieces);
+    Type(QStringLiteral("77"));
+    ASSERT_TRUE(Editing());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(Cell(0, Column::Pieces), QStringLiteral("77"));
+    EXPECT_FALSE(w().isWindowModified());
+    EXPECT_NE(FileBytes(path).find(";77;"), std::string::npos);
+
+    GoTo(0, Column::Pieces);
+    Type(QStringLiteral("78"));
+    const QuestionSeen seen = Answer([this] { w().close(); }, QMessageBox::Save);
+    EXPECT_TRUE(seen.appeared);
+    EXPECT_NE(FileBytes(path).find(";78;"), std::string::npos);
+}
+
 TEST_F(OrderFilesTest, ClosingOrOpeningWithUnsavedChangesAsks)
 {
     const QString path = FolderFile("a.csv");
