@@ -152,6 +152,10 @@ void OrderWindow::ConnectHandlers()
     connect(saveAction, &QAction::triggered, this, &OrderWindow::Save);
     connect(saveAsAction, &QAction::triggered, this, &OrderWindow::AskPathAndSave);
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
+    // A toolbar button leaves the cell being typed open: its text is a step first.
+    for (QAction *action : {undoAction, redoAction, pasteAction, addLineAction, insertLineAction, duplicateLinesAction,
+             deleteLinesAction, clearCellsAction})
+        connect(action, &QAction::triggered, table_, &OrderTableView::CommitEdit);
     connect(undoAction, &QAction::triggered, &undo, &QUndoStack::undo);
     connect(redoAction, &QAction::triggered, &undo, &QUndoStack::redo);
     connect(&undo, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);

@@ -102,6 +102,16 @@ TEST_F(OrderKeysTest, TabMovesRightF2EditsTheTextDeleteClearsTheSelection)
     EXPECT_EQ(Cell(1, Column::A), QStringLiteral("40"));
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Cell(1, Column::A), QString());
+
+    // The toolbar's undo in the middle of typing: the typing is the step undone.
+    GoTo(0, Column::A);
+    Type(QStringLiteral("5"));
+    ASSERT_TRUE(Editing());
+    w().undoAction->trigger();
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(Cell(0, Column::A), QString());
+    w().redoAction->trigger();
+    EXPECT_EQ(Cell(0, Column::A), QStringLiteral("5"));
 }
 
 TEST_F(OrderKeysTest, LinesAreInsertedDuplicatedAndDeletedByKeys)
