@@ -39,8 +39,10 @@ QString HtmlTable(const CellRows &rows, const std::vector<bool> &numbers, const 
         for (std::size_t i = 0; i < row.size(); ++i) {
             const QString shown = row[i].toHtmlEscaped();
             if (i < numbers.size() && numbers[i] && !row[i].isEmpty()) {
+                // Excel's value is written with a point; Calc's own copy writes
+                // its value as shown, in the Russian locale (1049) it names.
                 const QString value = QString(row[i]).replace(decimalSeparator, QStringLiteral("."));
-                html += QStringLiteral("<td x:num=\"%1\" sdval=\"%1\">%2</td>").arg(value, shown);
+                html += QStringLiteral("<td x:num=\"%1\" sdval=\"%2\" sdnum=\"1049;\">%2</td>").arg(value, shown);
             } else {
                 html += QStringLiteral("<td>") + shown + QStringLiteral("</td>");
             }

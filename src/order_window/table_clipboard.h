@@ -16,7 +16,8 @@ QString TabSeparated(const CellRows &rows);
 
 // The same block as an HTML table, for a spreadsheet that pastes cells from
 // HTML; `numbers[c]` marks a column of numbers, written with their value in
-// the attributes spreadsheets read (x:num, sdval) beside the shown text.
+// the attributes spreadsheets read (Excel's x:num; sdval and sdnum as
+// LibreOffice Calc's own copy writes them) beside the shown text.
 QString HtmlTable(const CellRows &rows, const std::vector<bool> &numbers, const QString &decimalSeparator);
 
 // Tab-separated text from Excel (CRLF rows, quoted cells) or LibreOffice

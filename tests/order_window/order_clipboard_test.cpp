@@ -63,7 +63,8 @@ TEST_F(OrderClipboardTest, CopiesTheSelectedBlockAsTextAndHtml)
     EXPECT_EQ(rows[1][0], QStringLiteral("108"));
     EXPECT_EQ(rows[1].back(), QString());
     EXPECT_TRUE(copied->hasHtml());
-    EXPECT_TRUE(copied->html().contains(QStringLiteral("<td x:num=\"554.1\" sdval=\"554.1\">554,1</td>")));
+    EXPECT_TRUE(
+        copied->html().contains(QStringLiteral("<td x:num=\"554.1\" sdval=\"554,1\" sdnum=\"1049;\">554,1</td>")));
     EXPECT_TRUE(copied->html().contains(QStringLiteral("<td>3,5</td>")));
 }
 
@@ -105,6 +106,34 @@ TEST_F(OrderClipboardTest, PastesRowsByTheirHeaderOrInTableOrderAsOneStep)
     EXPECT_EQ(model().rowCount(), 10);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(model().Document().Write(), original);
+}
+
+// What LibreOffice Calc put on the clipboard when its own Ctrl+C copied
+// docs/examples/order.csv (data/capture_calc_copy.sh): pasted into a new
+// order, the same order as the file, byte for byte as truba-calc writes it.
+TEST_F(OrderWindowTest, CalcsCopyOfAnOrderPastesAsThatOrder)
+{
+    QMimeData *fromCalc = new QMimeData;
+    fromCalc->setText(QString::fromStdString(FileBytes(SourceFile("tests/order_window/data/calc_order_copy.txt"))));
+    fromCalc->setHtml(QString::fromStdString(FileBytes(SourceFile("tests/order_window/data/calc_order_copy.html"))));
+    QGuiApplication::clipboard()->setMimeData(fromCalc);
+    w().Table().setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model().rowCount(), 8);
+    EXPECT_EQ(model().UndoStack().count(), 1);
+    EXPECT_EQ(model().Document().Write(), TrubaCalcBytes(SourceFile("docs/examples/order.csv")));
+}
+
+// The HTML copy marks numbers as Calc's own copy does (sdval, sdnum) and as
+// Excel reads them (x:num).
+TEST(HtmlTableTest, MarksNumbersAsCalcAndExcelDo)
+{
+    const std::string calc = FileBytes(SourceFile("tests/order_window/data/calc_order_copy.html"));
+    ASSERT_NE(calc.find("sdval=\"3,5\" sdnum=\"1049;\">3,5</td>"), std::string::npos);
+    const QString html = HtmlTable({{"круглая", "3,5", "<1>"}}, {false, true, false}, QStringLiteral(","));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>круглая</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td x:num=\"3.5\" sdval=\"3,5\" sdnum=\"1049;\">3,5</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>&lt;1&gt;</td>")));
 }
 
 }  // namespace
