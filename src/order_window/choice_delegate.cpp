@@ -1,6 +1,7 @@
 #include "order_window/choice_delegate.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <string>
@@ -19,24 +20,42 @@ std::string Folded(const QString &text)
     return orders::FoldedName(text.toStdString());
 }
 
+// Whether the last key pressed in a list typed a letter (not Backspace,
+// Delete or a Ctrl key): only a typed letter is completed.
+class TypedKeys final : public QObject {
+public:
+    using QObject::QObject;
+    bool typedLetter = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            typedLetter = !key->text().isEmpty() && key->text().front().isPrint() &&
+                !key->modifiers().testFlag(Qt::ControlModifier);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Completes what the user types in a list's field with the first name it
 // begins; a deletion is left as it is, so Backspace takes letters away.
 void CompleteWhileTyping(QComboBox *list, const QStringList &choices)
 {
     QLineEdit *field = list->lineEdit();
-    QObject::connect(
-        field, &QLineEdit::textEdited, list, [field, choices, typedBefore = QString()](const QString &typed) mutable {
-            const bool added = typed.size() > typedBefore.size() && typed.startsWith(typedBefore);
-            typedBefore = typed;
-            if (!added || field->cursorPosition() != typed.size())
-                return;
-            const int choice = ChoiceBegunBy(choices, typed);
-            if (choice < 0 || choices[choice] == typed)
-                return;
-            field->setText(choices[choice]);
-            field->setSelection(
-                static_cast<int>(typed.size()), static_cast<int>(choices[choice].size() - typed.size()));
-        });
+    auto *keys = new TypedKeys(list);
+    list->installEventFilter(keys);
+    field->installEventFilter(keys);
+    QObject::connect(field, &QLineEdit::textEdited, list, [field, choices, keys](const QString &typed) {
+        if (!keys->typedLetter || field->cursorPosition() != typed.size())
+            return;
+        const int choice = ChoiceBegunBy(choices, typed);
+        if (choice < 0 || choices[choice] == typed)
+            return;
+        field->setText(choices[choice]);
+        field->setSelection(static_cast<int>(typed.size()), static_cast<int>(choices[choice].size() - typed.size()));
+    });
 }
 
 }  // namespace
@@ -83,7 +102,10 @@ QWidget *ChoiceDelegate::createEditor(
 void ChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     if (auto *list = qobject_cast<QComboBox *>(editor)) {
-        list->setEditText(index.data(Qt::EditRole).toString());
+        const QString text = index.data(Qt::EditRole).toString();
+        list->setEditText(text);
+        // Selected, as a text cell's editor selects it: a typed key replaces it.
+        list->lineEdit()->selectAll();
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);

@@ -36,6 +36,21 @@ TEST_F(OrderKeysTest, TypingStartsAnEditCompletesANameAndEnterMovesDown)
     EXPECT_EQ(Current().row(), 1);
     EXPECT_EQ(Current().column(), static_cast<int>(Column::Type));
 
+    // Typing over a chosen name replaces it, from its first letter; F2 edits it.
+    GoTo(0, Column::Type);
+    Type(QStringLiteral("к"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(0, Column::Type), QStringLiteral("круглая"));
+    GoTo(0, Column::Type);
+    Type(QStringLiteral("кв"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(0, Column::Type), QStringLiteral("квадратная"));
+    GoTo(0, Column::Type);
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(0, Column::Type), QStringLiteral("квадратна"));
+
     // A Cyrillic grade typed picks the Latin-lettered name; Backspace takes
     // the completion away rather than typing it back.
     GoTo(0, Column::Material);
