@@ -1,6 +1,7 @@
 // A spreadsheet user's hands on the order window: real keys through the
 // table and its editors.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 
 #include "order_window_fixture.h"
@@ -148,6 +149,31 @@ TEST_F(OrderKeysTest, LinesAreInsertedDuplicatedAndDeletedByKeys)
     EXPECT_EQ(Cell(1, Column::A), QStringLiteral("57"));
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(model().rowCount(), 4);
+}
+
+TEST_F(OrderKeysTest, TheMouseEditsACellAndPicksLines)
+{
+    GoTo(0, Column::A);
+    Type(QStringLiteral("57"));
+    Key(Qt::Key_Return);
+    QWidget *cells = w().Table().viewport();
+    const QPoint a = w().Table().visualRect(model().index(0, static_cast<int>(Column::A))).center();
+    // A double click edits from the end of the text, as F2 does.
+    QTest::mouseClick(cells, Qt::LeftButton, {}, a);
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, a);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Editing(); }));
+    Type(QStringLiteral("0"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Cell(0, Column::A), QStringLiteral("570"));
+
+    // A click on a line's number picks the line; Ctrl+- deletes it.
+    QHeaderView *numbers = w().Table().verticalHeader();
+    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
+        QPoint(numbers->width() / 2, numbers->sectionViewportPosition(1) + numbers->sectionSize(1) / 2));
+    EXPECT_EQ(w().Table().SelectedLines(), std::vector<std::size_t>{1});
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(model().rowCount(), 1);
+    EXPECT_EQ(Cell(0, Column::A), QStringLiteral("570"));
 }
 
 }  // namespace
