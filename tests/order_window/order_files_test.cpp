@@ -145,16 +145,35 @@ void ExpectFailedSaveKeepsTheOldFile(OrderWindowTest &test, const QString &path,
 
 TEST_F(OrderFilesTest, AFailedSaveInAReadOnlyFolderKeepsTheOldFile)
 {
-#ifdef __linux__
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write in any folder";
-#endif
     const QString path = FolderFile("a.csv");
     WriteFile(path, FileBytes(SourceFile("docs/examples/order.csv")));
     ASSERT_TRUE(w().OpenFile(path));
-    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-    ExpectFailedSaveKeepsTheOldFile(*this, path, QStringLiteral("Permission denied"));
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Root writes in any folder it may read; an immutable folder refuses root too.
+    bool immutable = false;
+#ifdef __linux__
+    if (geteuid() == 0) {
+        immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder.path()}) == 0;
+        if (!immutable)
+            GTEST_SKIP() << "root, and the folder cannot be made immutable (chattr +i)";
+    }
+#endif
+    if (!immutable) {
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    // Writable again however the test ends, so that the folder can go.
+    const struct Writable {
+        QString folder;
+        bool immutable;
+        ~Writable()
+        {
+            if (immutable)
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+            else
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    } writable{folder.path(), immutable};
+    ExpectFailedSaveKeepsTheOldFile(
+        *this, path, immutable ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied"));
 }
 
 #ifdef __linux__
