@@ -148,6 +148,9 @@ TEST_F(OrderFilesTest, AFailedSaveInAReadOnlyFolderKeepsTheOldFile)
     const QString path = FolderFile("a.csv");
     WriteFile(path, FileBytes(SourceFile("docs/examples/order.csv")));
     ASSERT_TRUE(w().OpenFile(path));
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's read-only mark does not stop files being made in it on Windows";
+#endif
     // Root writes in any folder it may read; an immutable folder refuses root too.
     bool immutable = false;
 #ifdef __linux__
