@@ -15,6 +15,7 @@
 #include "order_window/order_window_texts.h"
 #include "orders/order_columns.h"
 #include "orders/order_file.h"
+#include "orders/order_texts.h"
 
 namespace truba::order_window {
 
@@ -34,6 +35,16 @@ const std::string &DecimalSeparator()
 
 // A cell at fault is tinted, its line marked in the error column.
 const QColor kFaultTint(255, 224, 224);
+
+// A total line an order file ends with, copied with its lines: no line.
+bool IsTotalLine(const std::vector<QString> &cells)
+{
+    if (cells.empty())
+        return false;
+    const std::string first = cells.front().toStdString();
+    return first == orders::kTotalKg || first == orders::kTotalTonnes || first == orders::kTotalCost ||
+        first == orders::kTotalCostVat;
+}
 
 QString ActionName(WindowText text)
 {
@@ -186,8 +197,10 @@ void OrderTableModel::Paste(const CellRows &rows, const QModelIndex &at)
     const std::size_t firstRow = at.isValid() ? static_cast<std::size_t>(at.row()) : document_.LineCount();
     std::vector<std::size_t> edited, added;
     std::vector<LineCells> editedCells, addedCells;
+    std::size_t row = firstRow;
     for (std::size_t i = firstData; i < rows.size(); ++i) {
-        const std::size_t row = firstRow + i - firstData;
+        if (IsTotalLine(rows[i]))
+            continue;
         const bool exists = row < document_.LineCount();
         LineCells cells = exists ? document_.Cells(row) : document_.EmptyLine();
         for (std::size_t c = 0; c < rows[i].size() && c < columns.size(); ++c)
@@ -195,7 +208,10 @@ void OrderTableModel::Paste(const CellRows &rows, const QModelIndex &at)
                 SetTyped(cells, *columns[c], rows[i][c].toStdString());
         (exists ? edited : added).push_back(row);
         (exists ? editedCells : addedCells).push_back(std::move(cells));
+        ++row;
     }
+    if (edited.empty() && added.empty())
+        return;
     auto *step = new QUndoCommand(ActionName(WindowText::Paste));
     if (!edited.empty()) {
         std::vector<LineCells> before;

@@ -72,11 +72,13 @@ TEST_F(OrderClipboardTest, PastesRowsByTheirHeaderOrInTableOrderAsOneStep)
 {
     const std::string original = model().Document().Write();
     // With a header (Excel's CRLF, columns in another order, one the table
-    // does not know): each where its name says; rows past the end are new lines.
+    // does not know): each where its name says; rows past the end are new
+    // lines; a total line copied with them is none.
     QGuiApplication::clipboard()->setText(
         QStringLiteral("Штук\tДиаметр, мм\tПримечание\tСтенка, мм\tТип трубы\tМатериал\tДлина, м\r\n"
                        "2\t57\tx\t3,5\tкруглая\t1\t12\r\n"
-                       "1\t20\ty\t2\tкв\t1\t6\r\n"));
+                       "1\t20\ty\t2\tкв\t1\t6\r\n"
+                       "Итого, кг\t\t\t\t\t\t\r\n"));
     GoTo(9, Column::Type);
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(model().rowCount(), 11);
