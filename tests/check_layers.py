@@ -12,13 +12,16 @@
   main     the main window (it opens the About window)
   app      the program: main(), application-wide settings, the icon
   cli      truba-calc, the order command (no Qt)
+  order_window  the order window: an order as a table, its undo steps and file (Qt)
+  order_app     truba-order: main() of the order window
   web      the web page, a second front-end: the engine and ui in WebAssembly
 
 A file of a layer may include, and a CMake target of a layer may link, only
 its own layer and the layers MAY_USE gives it: each layer those above it in
 this list, except that start-up is the program's alone (only app uses it),
-the order command uses the layers without Qt up to orders, and the web page
-uses number, engine, ui and orders. Quoted includes are rooted at src/
+the order command uses the layers without Qt up to orders, the web page
+uses number, engine, ui and orders, the order window those and widgets, and
+its program the order window besides. Quoted includes are rooted at src/
 ("engine/calculation.h"), so each one says its layer; no layer without Qt
 includes a Qt header.
 
@@ -37,7 +40,8 @@ import tempfile
 
 SHARED = ["number", "engine", "ui", "orders"]
 QT_LAYERS = ["widgets", "about", "main"]
-LAYERS = SHARED + ["startup"] + QT_LAYERS + ["app", "cli", "web"]
+ORDER_LAYERS = ["order_window", "order_app"]
+LAYERS = SHARED + ["startup"] + QT_LAYERS + ["app", "cli", "web"] + ORDER_LAYERS
 # The layers each layer may use besides itself.
 MAY_USE = {name: set(SHARED[:rank]) for rank, name in enumerate(SHARED)}
 MAY_USE["startup"] = set()
@@ -46,6 +50,8 @@ for rank, name in enumerate(QT_LAYERS):
 MAY_USE["app"] = set(SHARED + QT_LAYERS + ["startup"])
 MAY_USE["cli"] = set(SHARED)
 MAY_USE["web"] = set(SHARED)
+MAY_USE["order_window"] = set(SHARED + ["widgets"])
+MAY_USE["order_app"] = set(SHARED + ["widgets", "order_window"])
 WITHOUT_QT = set(SHARED + ["startup", "cli"])
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
 LINK = re.compile(r"target_link_libraries\s*\(\s*(\S+)([^)]*)\)", re.S)
@@ -130,6 +136,9 @@ PLANTED = [
     ("orders/planted.cpp", "w", '#include "cli/options.h"\n'),
     ("cli/planted.cpp", "w", '#include "startup/command_line.h"\n#include <QString>\n'),
     ("startup/planted.cpp", "w", '#include "engine/calculation.h"\n#include <QtGui>\n'),
+    ("order_window/planted.cpp", "w", '#include "main/main_window.h"\n'),
+    ("order_window/CMakeLists.txt", "a", "\ntarget_link_libraries(truba_order_window PRIVATE truba_about)\n"),
+    ("orders/planted.h", "w", '#include "order_window/order_document.h"\n'),
 ]
 
 
@@ -157,6 +166,9 @@ def self_test(src):
         'cli/planted.cpp: cli includes "startup/command_line.h"',
         "cli/planted.cpp: the cli layer includes Qt's",
         "startup/planted.cpp: the startup layer includes Qt's",
+        'order_window/planted.cpp: order_window includes "main/main_window.h"',
+        "truba_order_window links truba_about",
+        'orders/planted.h: orders includes "order_window/order_document.h"',
     ]
     missed = [w for w in wanted if w not in found]
     for w in missed:

@@ -47,6 +47,8 @@ public:
     const std::vector<std::string> &Header() const { return header_; }
     char Separator() const { return csv_.Separator(); }
     Encoding DetectedEncoding() const { return csv_.DetectedEncoding(); }
+    // Where the header holds each input column; -1: not in the file.
+    const std::array<int, kInputColumnCount> &ColumnPlaces() const { return columnIndex_; }
 
     bool Next(OrderRecord &record);
 
