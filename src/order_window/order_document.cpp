@@ -73,11 +73,11 @@ bool OrderDocument::Read(std::string_view bytes)
         auto row = std::make_unique<Row>();
         row->computed = orders::ComputeRecord(record);
         row->cells.overLimit = record.overLimit;
+        row->cells.line = record.Line();
         row->cells.otherCells.reserve(otherCount_);
         for (std::size_t i = 0; i < header_.size(); ++i)
             if (readAt_[i] < 0)
                 row->cells.otherCells.push_back(i < record.cells.size() ? std::move(record.cells[i]) : std::string());
-        row->cells.line = std::move(record.line);
         Count(row->cells, 1);
         rows_.push_back(std::move(row));
     }
@@ -140,12 +140,14 @@ bool OrderDocument::Priced() const
 
 void OrderDocument::Compute(Row &row) const
 {
-    // The line as a record, moved in and back: no cell is copied.
+    // A line past a reader's limit fails as the file's line did.
+    if (row.cells.overLimit == orders::Limit::None) {
+        row.computed = orders::ComputeLine(row.cells.line);
+        return;
+    }
     orders::OrderRecord record;
-    record.line = std::move(row.cells.line);
     record.overLimit = row.cells.overLimit;
     row.computed = orders::ComputeRecord(record);
-    row.cells.line = std::move(record.line);
 }
 
 void OrderDocument::Count(const LineCells &cells, int sign)

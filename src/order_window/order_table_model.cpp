@@ -215,8 +215,8 @@ void OrderTableModel::Paste(const CellRows &rows, const QModelIndex &at)
     auto *step = new QUndoCommand(ActionName(WindowText::Paste));
     if (!edited.empty()) {
         std::vector<LineCells> before;
-        for (std::size_t row : edited)
-            before.push_back(document_.Cells(row));
+        for (std::size_t editedRow : edited)
+            before.push_back(document_.Cells(editedRow));
         new SetLinesCommand(*this, std::move(edited), std::move(before), std::move(editedCells), {}, step);
     }
     if (!added.empty())
