@@ -183,7 +183,9 @@ function buildOrderSection(calculator) {
       if (!result.ok) {
         $("addStatus").textContent = result.message;
         // The field at fault, where it is one of the order's own.
-        const field = prices.keys.includes(result.field) ? "edPrice" : { pieces: "edPieces", vat: "edVat" }[result.field];
+        const field = prices.keys.includes(result.field)
+          ? "edPrice"
+          : { pieces: "edPieces", vat: "edVat" }[result.field];
         if (field) $(field).focus();
         return;
       }
@@ -202,7 +204,8 @@ function buildOrderSection(calculator) {
     withCore(() => {
       const line = order.lines[index];
       if (line === undefined) return;
-      const edited = lineForm.line({ ...line, ...Object.fromEntries(Object.entries(cells).map(([k, v]) => [k, v.trim()])) });
+      const trimmed = Object.fromEntries(Object.entries(cells).map(([key, text]) => [key, text.trim()]));
+      const edited = lineForm.line({ ...line, ...trimmed });
       if (Object.keys(cells).every((key) => edited[key] === line[key])) return;
       // An undo from before would throw the edit away.
       dropUndo();

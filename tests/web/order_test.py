@@ -418,6 +418,26 @@ class PhoneOrderTest(OrderCase):
         )
         self.assertEqual([], split)
 
+    def test_the_price_and_vat_line_up_with_the_count_when_added_and_in_a_line(self):
+        self.add(*PIPES[0][0], price="85000", unit=PER_TONNE, vat="20")
+        for fields in (["edPieces", "edPrice", "edVat"], ["orderPieces1", "orderPrice1", "orderVat1"]):
+            rows = self.field_rows(fields)
+            self.assert_one_column_captions_beside(rows)
+            for above, below in zip(rows, rows[1:]):
+                self.assertGreaterEqual(below[1] - above[2], 4, rows)
+        # The unit's list beside its price, inside the page, as tall as a field.
+        for price, unit in (("edPrice", "cbPriceUnit"), ("orderPrice1", "orderPriceUnit1")):
+            field, units = self.driver.execute_script(
+                "return [...arguments].map((id) => document.getElementById(id).getBoundingClientRect().toJSON())",
+                price,
+                unit,
+            )
+            self.assertGreaterEqual(units["left"], field["right"], unit)
+            self.assertAlmostEqual(field["top"], units["top"], delta=0.5, msg=unit)
+            self.assertGreaterEqual(units["height"], 44, unit)
+            self.assertLessEqual(units["right"], 360, unit)
+        self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+
 
 class OrderStoreTest(OrderCase):
     """The order stays in the browser: on a reload, at the first paint and
@@ -906,6 +926,27 @@ class EnglishOrderTest(OrderCase):
         name, data = self.download()
         self.assertEqual("order.csv", name)
         self.assertEqual(english_golden(), data)
+
+    def test_prices_in_english(self):
+        texts = self.driver.execute_script(
+            "const $ = (id) => document.getElementById(id);"
+            "return [$('edPrice').labels[0].textContent, $('cbPriceUnit').labels[0].textContent,"
+            "        [...$('cbPriceUnit').options].map((option) => option.text), $('edVat').labels[0].textContent,"
+            "        ...['totalCost', 'totalVat'].map((id) => $(id).previousElementSibling.textContent)]"
+        )
+        self.assertEqual(
+            ["Price, RUB", "Price unit", ["per t", "per m", "per pc"], "VAT, %", "Total, RUB", "Total VAT, RUB"], texts
+        )
+        self.add(*PIPES[0][0], price="85000", unit=PER_TONNE, vat="20")
+        figures = self.driver.execute_script(
+            "return [...document.querySelectorAll('#orderLines :is(.cost, .cost-vat) > *')].map((e) => e.textContent)"
+        )
+        self.assertEqual(["Cost, RUB", "11772.50", "VAT included, RUB", "1962.08"], figures)
+        self.assertEqual(("11772.50", "1962.08"), (self.text("totalCost"), self.text("totalVat")))
+        self.assertEqual(
+            "Price unit",
+            self.driver.execute_script("return document.getElementById('orderPriceUnit1').getAttribute('aria-label')"),
+        )
 
 
 def english_golden():
