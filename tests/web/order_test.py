@@ -707,6 +707,13 @@ class PricedOrderTest(OrderCase):
         self.press(Keys.ENTER)
 
     def test_added_edited_in_the_line_and_downloaded_as_truba_calc_writes(self):
+        # The list's units are the order's price columns; the VAT's is the
+        # other column an order with prices has.
+        units, priced = self.driver.execute_script(
+            "return [[...document.getElementById('cbPriceUnit').options].map((option) => option.value),"
+            "        JSON.parse(document.getElementById('pageData').textContent).orderPricedColumns]"
+        )
+        self.assertEqual(priced, units + ["vat"])
         self.add(*PIPES[0][0], price="85000", unit=PER_TONNE, vat="20")
         self.assertEqual([("85000", PER_TONNE, "20", "11772,50", "1962,08")], self.costs())
         self.assertEqual(("11772,50", "1962,08"), self.cost_totals())
