@@ -71,16 +71,6 @@ enum class ViewText {
     Page,
     PageOf,
     PageShown,
-    Price,
-    PriceUnit,
-    PerTonne,
-    PerMetre,
-    PerPiece,
-    Vat,
-    Cost,
-    CostVat,
-    TotalCost,
-    TotalVat,
     Count,
 };
 
@@ -148,17 +138,6 @@ inline constexpr ViewTextRow kViewTexts[] = {
     {ViewText::Page, "page", {"Страница", "Page"}},
     {ViewText::PageOf, "pageOf", {"из {p}", "of {p}"}},
     {ViewText::PageShown, "pageShown", {"Строки {a}–{b} из {n}.", "Lines {a}–{b} of {n}."}},
-    // A line's price, VAT included, in one of its units; its cost.
-    {ViewText::Price, "price", {"Цена, руб", "Price, RUB"}},
-    {ViewText::PriceUnit, "priceUnit", {"Единица цены", "Price unit"}},
-    {ViewText::PerTonne, "perTonne", {"за т", "per t"}},
-    {ViewText::PerMetre, "perMetre", {"за м", "per m"}},
-    {ViewText::PerPiece, "perPiece", {"за шт.", "per pc"}},
-    {ViewText::Vat, "vat", {"НДС, %", "VAT, %"}},
-    {ViewText::Cost, "cost", {"Стоимость, руб", "Cost, RUB"}},
-    {ViewText::CostVat, "costVat", {"в т.ч. НДС, руб", "VAT included, RUB"}},
-    {ViewText::TotalCost, "totalCost", {"Итого, руб", "Total, RUB"}},
-    {ViewText::TotalVat, "totalVat", {"Итого НДС, руб", "Total VAT, RUB"}},
 };
 static_assert(std::size(kViewTexts) == kViewTextCount, "kViewTexts needs one row for each ViewText");
 

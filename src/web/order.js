@@ -16,25 +16,13 @@ function orderContext(calculator) {
   const language = /^ru\b/i.test(navigator.language || "") ? "ru" : "en";
   const texts = data.orderTexts[language];
   const fill = (text, values) => text.replace(/\{(\w)\}/g, (_, name) => String(values[name] ?? ""));
-  // The price's units: the add form's list names each by its price's column.
-  const priceKeys = [...document.getElementById("cbPriceUnit").options].map((option) => option.value);
   return {
     $: (id) => document.getElementById(id),
     calculator,
     language,
     texts,
     say: (key, values = {}) => fill(texts[key], values),
-    lineForm: orderLineForm(data.orderColumns, data.orderPricedColumns),
-    prices: {
-      keys: priceKeys,
-      // A price in one unit: the other units' cells empty, so a line has one.
-      cells: (key, text) => Object.fromEntries(priceKeys.map((other) => [other, other === key ? text : ""])),
-      // The price a line shows: its first filled, as the core reads it.
-      of(line) {
-        const key = priceKeys.find((other) => line[other] !== "");
-        return key ? { key, text: line[key] } : { key: null, text: "" };
-      },
-    },
+    lineForm: orderLineForm(data.orderColumns),
     // The list shows a page of lines at a time, so that a stockist's order of
     // tens of thousands stays a short page; the pager reaches every line.
     pageLines: 100,
@@ -44,7 +32,7 @@ function orderContext(calculator) {
 // calculator: what the calculator section lends the order (page.js).
 function buildOrderSection(calculator) {
   const context = orderContext(calculator);
-  const { $, texts, say, language, lineForm, prices, pageLines } = context;
+  const { $, texts, say, language, lineForm, pageLines } = context;
 
   const order = {
     lines: [], // each line's input cells by their columns' keys
@@ -71,7 +59,7 @@ function buildOrderSection(calculator) {
   const core = buildOrderCore(parts);
   const store = buildOrderStore(parts);
   const list = buildOrderList(parts, {
-    editLine,
+    editPieces,
     remove: removeLine,
     showPage: (page) => withCore(() => showPage(page)),
     page: () => order.page,
@@ -173,20 +161,11 @@ function buildOrderSection(calculator) {
   function addToOrder() {
     if ($("btAddToOrder").disabled) return;
     withCore(() => {
-      const line = lineForm.line({
-        ...calculator.pipeLine(),
-        pieces: $("edPieces").value.trim(),
-        ...prices.cells($("cbPriceUnit").value, $("edPrice").value.trim()),
-        vat: $("edVat").value.trim(),
-      });
+      const line = lineForm.line({ ...calculator.pipeLine(), pieces: $("edPieces").value.trim() });
       const result = core.linesOf([line])[0];
       if (!result.ok) {
         $("addStatus").textContent = result.message;
-        // The field at fault, where it is one of the order's own.
-        const field = prices.keys.includes(result.field)
-          ? "edPrice"
-          : { pieces: "edPieces", vat: "edVat" }[result.field];
-        if (field) $(field).focus();
+        if (result.field === "pieces") $("edPieces").focus();
         return;
       }
       $("addStatus").textContent = "";
@@ -199,19 +178,14 @@ function buildOrderSection(calculator) {
     });
   }
 
-  // Cells of a line edited in place: its count, its price, its VAT.
-  function editLine(index, cells) {
+  function editPieces(index, value) {
     withCore(() => {
-      const line = order.lines[index];
-      if (line === undefined) return;
-      const trimmed = Object.fromEntries(Object.entries(cells).map(([key, text]) => [key, text.trim()]));
-      const edited = lineForm.line({ ...line, ...trimmed });
-      if (Object.keys(cells).every((key) => edited[key] === line[key])) return;
+      if (order.lines[index] === undefined || order.lines[index].pieces === value.trim()) return;
       // An undo from before would throw the edit away.
       dropUndo();
       list.announce("");
       const lines = order.lines.slice();
-      lines[index] = edited;
+      lines[index] = { ...lines[index], pieces: value.trim() };
       const results = order.results.slice();
       delete results[index];
       commit(lines, results);
@@ -259,13 +233,12 @@ function buildOrderSection(calculator) {
 
   function watchOrder() {
     $("btAddToOrder").addEventListener("click", addToOrder);
-    for (const id of ["edPieces", "edPrice", "edVat"])
-      $(id).addEventListener("keydown", (event) => {
-        if (event.key === "Enter") {
-          event.preventDefault();
-          addToOrder();
-        }
-      });
+    $("edPieces").addEventListener("keydown", (event) => {
+      if (event.key === "Enter") {
+        event.preventDefault();
+        addToOrder();
+      }
+    });
     $("btClearOrder").addEventListener("click", clearOrder);
     $("btUndo").addEventListener("click", undo);
   }

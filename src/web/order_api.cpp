@@ -95,16 +95,6 @@ std::string DroppedMessage(const OrderRecord &record)
     return MessageOf(ComputeRecord(record));
 }
 
-// Whether a line has a cell of a column written only in an order with
-// prices: an order without such a cell is written without those columns.
-bool HasPricedCell(const OrderLine &line)
-{
-    for (const ColumnRow &row : kColumns)
-        if (row.priced && IsInput(row.column) && !line.Of(row.column).empty())
-            return true;
-    return false;
-}
-
 // A line's sentence and results, as the page shows it.
 void WriteLine(
     JsonWriter &json, const OrderLine &line, const LineResult &result, Language language, const std::string &separator)
@@ -121,22 +111,17 @@ void WriteLine(
 // takes long however many lines it has: the totals and the order file grow
 // with each slice.
 struct OrderJob {
-    OrderJob(std::string separator_, Language language_, bool priced_)
+    OrderJob(std::string separator_, Language language_)
         : separator(std::move(separator_))
         , language(language_)
-        , priced(priced_)
         , form(FileFormOf(language_))
         , writer(file, form)
     {
-        writer.Header(InputHeader(priced));
+        writer.Header(InputHeader());
     }
 
     std::string separator;
     Language language;
-    // The page says, before the first line, whether any line has a price
-    // cell; the job checks each line against it.
-    bool priced;
-    bool pricedCellSeen = false;
     WriteOptions form;
     StringSink file;
     OrderWriter writer;
@@ -186,18 +171,16 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_lines(const int *words)
     return Handover(json.Text());
 }
 
-// An order to compute: texts are the results' decimal symbol, the language
-// and "priced" when a line of the order has a price or VAT cell ("" when
-// none has), so that the file has the price columns exactly then, as
-// truba-calc writes the same lines. The page adds its lines with
-// truba_order_add, takes the totals with truba_order_end and the file with
-// truba_order_file, and frees it with truba_order_free.
+// An order to compute: texts are the results' decimal symbol and the
+// language. The page adds its lines with truba_order_add, takes the totals
+// with truba_order_end and the file with truba_order_file, and frees it
+// with truba_order_free.
 EMSCRIPTEN_KEEPALIVE OrderJob *truba_order_begin(const int *words)
 {
     const std::vector<std::string> texts = ReadTexts(words);
-    if (texts.size() != 3 || (texts[2] != "priced" && !texts[2].empty()))
+    if (texts.size() != 2)
         return nullptr;
-    return new (std::nothrow) OrderJob(texts[0], LanguageOf(texts[1]), texts[2] == "priced");
+    return new (std::nothrow) OrderJob(texts[0], LanguageOf(texts[1]));
 }
 
 // The next lines of the order, their input cells in the order file's column
@@ -211,12 +194,6 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_add(OrderJob *job, const int *words)
     std::vector<std::string> cells(kInputColumnCount);
     for (std::size_t first = 0; first < texts.size(); first += kInputColumnCount) {
         const OrderLine line = LineOf(texts, first);
-        if (HasPricedCell(line)) {
-            // A file without the price columns would lose the cell.
-            if (!job->priced)
-                return Handover(Failure("a line has a price but the order was begun without prices"));
-            job->pricedCellSeen = true;
-        }
         LineResult result = ComputeLine(line);
         job->totals.Add(result);
         failed += result.Ok() ? 0 : 1;
@@ -233,18 +210,12 @@ EMSCRIPTEN_KEEPALIVE char *truba_order_end(OrderJob *job)
 {
     if (job == nullptr)
         return Handover(Failure("no order"));
-    // truba-calc writes the same lines without the price columns.
-    if (job->priced && !job->pricedCellSeen)
-        return Handover(Failure("the order was begun with prices but no line has one"));
     job->writer.TotalLines(job->totals);
     JsonWriter json;
     json.BeginObject().Key("ok").Bool(true);
     json.Key("totals").BeginObject();
     json.Key("kg").String(job->totals.KgText(job->separator));
     json.Key("t").String(job->totals.TonnesText(job->separator));
-    json.Key("priced").Bool(job->priced);
-    json.Key("cost").String(job->totals.CostText(job->separator));
-    json.Key("vat").String(job->totals.CostVatText(job->separator));
     json.Key("computed").Int(job->totals.computed);
     json.Key("failed").Int(job->totals.failed);
     json.EndObject();

@@ -8,9 +8,7 @@
 // An order line on the page is an object of its input cells by their
 // columns' keys (the page data's orderColumns); the core takes and gives the
 // cells as texts in the order file's column order, which is that list's.
-// pricedKeys: those of the columns an order file has only when a line has a
-// cell in one (orderPricedColumns).
-function orderLineForm(keys, pricedKeys) {
+function orderLineForm(keys) {
   // Every line of one shape, which the engine keeps compact and fast.
   const blank = Object.fromEntries(keys.map((key) => [key, ""]));
   return {
@@ -20,19 +18,14 @@ function orderLineForm(keys, pricedKeys) {
       for (const key of Object.keys(cells)) if (!Object.hasOwn(blank, key)) throw new Error(`no order column ${key}`);
       return { ...blank, ...cells };
     },
-    // A line of texts in the file's column order; a shorter line, of an
-    // earlier version's columns (later ones only ever follow them), has the
-    // later cells empty.
+    // A line of texts in the file's column order; columns are only ever
+    // added at the end, so an earlier version's shorter line is its first cells.
     fromTexts(texts) {
       const line = { ...blank };
       for (let i = 0; i < keys.length; i++) line[keys[i]] = texts[i] ?? "";
       return line;
     },
-    isTexts: (texts) =>
-      Array.isArray(texts) && texts.length <= keys.length && texts.every((text) => typeof text === "string"),
-    // Whether an order of these lines has prices: its file has the price
-    // columns exactly then, as truba-calc writes the same lines.
-    priced: (lines) => lines.some((line) => pricedKeys.some((key) => line[key] !== "")),
+    isTexts: (texts) => Array.isArray(texts) && texts.length > 0 && texts.length <= keys.length,
     texts: (line) => keys.map((key) => line[key] ?? ""),
     // The texts of lines one after the other, as the core takes a list of lines.
     textsOfLines(lines) {
@@ -105,8 +98,7 @@ function buildOrderCore({ calculator, language, lineForm }) {
   // in a task of its own when the order was large. Megabytes out of the
   // module take a task of their own too. Gives what cancels it.
   function compute(lines, failedFrom, done) {
-    const priced = lineForm.priced(lines) ? "priced" : "";
-    const job = calculator.core().orderJob([calculator.separator(), language, priced]);
+    const job = calculator.core().orderJob([calculator.separator(), language]);
     let freed = false;
     const free = () => {
       if (!freed) job.free();

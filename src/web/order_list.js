@@ -5,9 +5,9 @@
 /* exported buildOrderList */
 
 // context: the order section's (order.js); actions: what the list's controls
-// ask of it, editLine(index, cells by key), remove(index), showPage(page)
-// and page() (the page shown).
-function buildOrderList({ $, texts, say, language, prices, pageLines }, actions) {
+// ask of it, editPieces(index, text), remove(index), showPage(page) and
+// page() (the page shown).
+function buildOrderList({ $, texts, say, language, pageLines }, actions) {
   const items = []; // the list's elements, reused from page to page
 
   function field(key, value, className) {
@@ -21,53 +21,35 @@ function buildOrderList({ $, texts, say, language, prices, pageLines }, actions)
     return row;
   }
 
-  // A cell of a line, edited in place: Enter or leaving the field gives
-  // edit() the line's index.
-  function cellField(className, inputMode, edit) {
-    const input = document.createElement("input");
-    input.className = className;
-    input.type = "text";
-    input.inputMode = inputMode;
-    input.autocomplete = "off";
-    input.spellcheck = false;
-    input.enterKeyHint = "done";
-    input.addEventListener("change", edit);
-    input.addEventListener("keydown", (event) => {
+  // The count of a line, edited in place: Enter or leaving the field.
+  function piecesField(item) {
+    const pieces = document.createElement("input");
+    pieces.className = "line-pieces";
+    pieces.type = "text";
+    pieces.inputMode = "numeric";
+    pieces.autocomplete = "off";
+    pieces.enterKeyHint = "done";
+    pieces.addEventListener("change", () => actions.editPieces(item.lineIndex, pieces.value));
+    pieces.addEventListener("keydown", (event) => {
       if (event.key === "Enter") {
         event.preventDefault();
-        edit();
+        actions.editPieces(item.lineIndex, pieces.value);
       }
     });
-    return input;
+    return pieces;
   }
 
-  function caption(key) {
-    const label = document.createElement("label");
-    label.textContent = texts[key];
-    return label;
-  }
-
-  // The count, the price in its unit (the add form's list of units) and the
-  // VAT of a line, and its Remove.
   function lineControls(item) {
     const controls = document.createElement("div");
     controls.className = "line-controls";
-    const edit = (cells) => actions.editLine(item.lineIndex, cells);
-    const pieces = cellField("line-pieces", "numeric", () => edit({ pieces: pieces.value }));
-    const editPrice = () => edit(prices.cells(unit.value, price.value));
-    const price = cellField("line-price", "decimal", editPrice);
-    const unit = $("cbPriceUnit").cloneNode(true);
-    unit.removeAttribute("id");
-    unit.className = "line-price-unit";
-    unit.setAttribute("aria-label", texts.priceUnit);
-    unit.addEventListener("change", editPrice);
-    const vat = cellField("line-vat", "decimal", () => edit({ vat: vat.value }));
+    const label = document.createElement("label");
+    label.textContent = texts.pieces;
     const remove = document.createElement("button");
     remove.type = "button";
     remove.className = "remove";
     remove.textContent = texts.remove;
     remove.addEventListener("click", () => actions.remove(item.lineIndex));
-    controls.append(caption("pieces"), pieces, remove, caption("price"), price, unit, caption("vat"), vat);
+    controls.append(label, piecesField(item), remove);
     return controls;
   }
 
@@ -90,8 +72,6 @@ function buildOrderList({ $, texts, say, language, prices, pageLines }, actions)
     if (result.lineMass) shown.push(field("lineMass", result.lineMass, "line-mass"));
     if (result.metres) shown.push(field("metres", result.metres, "metres"));
     if (result.rule) shown.push(field("rule", result.rule, "rule"));
-    if (result.cost) shown.push(field("cost", result.cost, "cost"));
-    if (result.costVat) shown.push(field("costVat", result.costVat, "cost-vat"));
     return shown;
   }
 
@@ -103,27 +83,12 @@ function buildOrderList({ $, texts, say, language, prices, pageLines }, actions)
     item.querySelector("dl").replaceChildren(...figuresOf(result));
     item.querySelector(".line-error").textContent = result.ok ? "" : result.message;
     item.classList.toggle("failed", !result.ok);
-    const price = prices.of(line);
-    // Each field: its class, its id's stem, its cell, what it shows for an
-    // empty cell, and whether a failing column is its own.
-    const fields = [
-      ["line-pieces", "orderPieces", line.pieces, "1", (key) => key === "pieces"],
-      ["line-price", "orderPrice", price.text, "", (key) => prices.keys.includes(key)],
-      ["line-vat", "orderVat", line.vat, "", (key) => key === "vat"],
-    ];
-    for (const [className, id, cell, empty, atFault] of fields) {
-      const input = item.querySelector(`.${className}`);
-      input.id = `${id}${index + 1}`;
-      input.previousElementSibling.htmlFor = input.id;
-      input.setAttribute("aria-describedby", sentence.id);
-      // What is being typed stays until it is confirmed.
-      if (document.activeElement !== input || input.value === cell) input.value = cell || empty;
-      input.setAttribute("aria-invalid", String(!result.ok && atFault(result.field)));
-    }
-    const unit = item.querySelector(".line-price-unit");
-    unit.id = `orderPriceUnit${index + 1}`;
-    // A line without a price offers the unit the add form has.
-    if (document.activeElement !== unit) unit.value = price.key ?? $("cbPriceUnit").value;
+    const pieces = item.querySelector(".line-pieces");
+    pieces.id = `orderPieces${index + 1}`;
+    item.querySelector("label").htmlFor = pieces.id;
+    pieces.setAttribute("aria-describedby", sentence.id);
+    if (document.activeElement !== pieces || pieces.value === line.pieces) pieces.value = line.pieces || "1";
+    pieces.setAttribute("aria-invalid", String(!result.ok && result.field === "pieces"));
     item.querySelector(".remove").setAttribute("aria-label", say("removeName", { n: index + 1 }));
   }
 
@@ -173,11 +138,6 @@ function buildOrderList({ $, texts, say, language, prices, pageLines }, actions)
     $("orderTotals").setAttribute("aria-busy", String(busy));
     $("totalKg").textContent = busy ? "" : totals.kg;
     $("totalTonnes").textContent = busy ? "" : totals.t;
-    // The cost's rows keep their place while the totals are computed again;
-    // a stored view of an earlier version has no cost.
-    if (!busy) for (const id of ["totalCostRow", "totalVatRow"]) $(id).hidden = totals.priced !== true;
-    $("totalCost").textContent = busy ? "" : (totals.cost ?? "");
-    $("totalVat").textContent = busy ? "" : (totals.vat ?? "");
     for (const id of ["btDownload", "btShare", "btPrint"]) $(id).disabled = !fileReady;
   }
 

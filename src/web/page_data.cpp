@@ -111,13 +111,6 @@ std::string PageDataJson()
         if (orders::IsInput(row.column))
             json.String(row.key);
     json.EndArray();
-    // Those of them an order file has only when a line has a cell in one:
-    // an order with prices.
-    json.Key("orderPricedColumns").BeginArray();
-    for (const orders::ColumnRow &row : orders::kColumns)
-        if (orders::IsInput(row.column) && row.priced)
-            json.String(row.key);
-    json.EndArray();
 
     // The order list's texts in each language, by their keys.
     json.Key("orderTexts").BeginObject();

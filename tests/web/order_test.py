@@ -32,11 +32,6 @@ from page_test import RECTANGULAR, ROUND, SQUARE, needs
 SITE = None
 ENGINE = None
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "order_golden.csv")
-# What truba-calc writes for tests/web/order_golden_priced_input.csv
-# (OrderGoldenWebPriced): PIPES with prices, as PricedOrderTest enters them.
-PRICED_GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "order_golden_priced.csv")
-# The price's units, as the rows of the add form's list.
-PER_TONNE, PER_METRE, PER_PIECE = 0, 1, 2
 
 # The pipes of tests/web/order_golden_input.csv as a user enters them: the
 # comma in a wall or length is the calculator's to rewrite. Then each line's
@@ -119,17 +114,13 @@ class OrderCase(page_test.PageCase):
         self.assertGreaterEqual(row, 0, name)
         return row
 
-    def add(self, pipe, a, b, wall, length, material, pieces, price="", unit=PER_TONNE, vat=""):
+    def add(self, pipe, a, b, wall, length, material, pieces):
         before = len(self.lines())
         self.fill(pipe, a, b, wall, length)
         self.choose("cbMetall", self.choose_material(material))
         self.calculate()
         self.assertIsNone(self.error_box())
         self.type_into("edPieces", pieces)
-        for field, text in (("edPrice", price), ("edVat", vat)):
-            if text or self.value(field):
-                self.type_into(field, text)
-        self.choose("cbPriceUnit", unit)
         self.el("btAddToOrder").click()
         WebDriverWait(self.driver, 5, poll_frequency=0.05).until(
             lambda d: len(self.lines()) == before + 1, "line %d in the order" % (before + 1)
@@ -418,26 +409,6 @@ class PhoneOrderTest(OrderCase):
         )
         self.assertEqual([], split)
 
-    def test_the_price_and_vat_line_up_with_the_count_when_added_and_in_a_line(self):
-        self.add(*PIPES[0][0], price="85000", unit=PER_TONNE, vat="20")
-        for fields in (["edPieces", "edPrice", "edVat"], ["orderPieces1", "orderPrice1", "orderVat1"]):
-            rows = self.field_rows(fields)
-            self.assert_one_column_captions_beside(rows)
-            for above, below in zip(rows, rows[1:]):
-                self.assertGreaterEqual(below[1] - above[2], 4, rows)
-        # The unit's list beside its price, inside the page, as tall as a field.
-        for price, unit in (("edPrice", "cbPriceUnit"), ("orderPrice1", "orderPriceUnit1")):
-            field, units = self.driver.execute_script(
-                "return [...arguments].map((id) => document.getElementById(id).getBoundingClientRect().toJSON())",
-                price,
-                unit,
-            )
-            self.assertGreaterEqual(units["left"], field["right"], unit)
-            self.assertAlmostEqual(field["top"], units["top"], delta=0.5, msg=unit)
-            self.assertGreaterEqual(units["height"], 44, unit)
-            self.assertLessEqual(units["right"], 360, unit)
-        self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
-
 
 class OrderStoreTest(OrderCase):
     """The order stays in the browser: on a reload, at the first paint and
@@ -676,150 +647,6 @@ class OrderFileTest(OrderCase):
         self.assertEqual([], self.run_axe(), "a line removed, Undo offered")
 
 
-class PricedOrderTest(OrderCase):
-    """Prices per tonne, metre and piece with VAT: added, edited in the line,
-    the lines' costs and the totals, the file truba-calc writes for them."""
-
-    def costs(self):
-        """Each line's (price field, unit row, VAT field, cost, VAT in it); a
-        figure the line does not show is None."""
-        return [
-            tuple(line)
-            for line in self.driver.execute_script(
-                "return [...document.querySelectorAll('#orderLines > li.order-line')].map(li => {"
-                "  const figure = (name) => { const e = li.querySelector('.' + name + ' dd');"
-                "                             return e ? e.textContent : null; };"
-                "  return [li.querySelector('.line-price').value, li.querySelector('.line-price-unit').selectedIndex,"
-                "          li.querySelector('.line-vat').value, figure('cost'), figure('cost-vat')];"
-                "})"
-            )
-        ]
-
-    def cost_totals(self):
-        """(cost, VAT), or None while the totals show no cost."""
-        if not self.el("totalCostRow").is_displayed():
-            self.assertFalse(self.el("totalVatRow").is_displayed())
-            return None
-        return self.text("totalCost"), self.text("totalVat")
-
-    def edit(self, field_id, text):
-        self.type_into(field_id, text)
-        self.press(Keys.ENTER)
-
-    def test_added_edited_in_the_line_and_downloaded_as_truba_calc_writes(self):
-        # The list's units are the order's price columns; the VAT's is the
-        # other column an order with prices has.
-        units, priced = self.driver.execute_script(
-            "return [[...document.getElementById('cbPriceUnit').options].map((option) => option.value),"
-            "        JSON.parse(document.getElementById('pageData').textContent).orderPricedColumns]"
-        )
-        self.assertEqual(priced, units + ["vat"])
-        self.add(*PIPES[0][0], price="85000", unit=PER_TONNE, vat="20")
-        self.assertEqual([("85000", PER_TONNE, "20", "11772,50", "1962,08")], self.costs())
-        self.assertEqual(("11772,50", "1962,08"), self.cost_totals())
-        # A price in the wrong unit, put right in the line.
-        self.add(*PIPES[1][0], price="412,50", unit=PER_TONNE, vat="20")
-        self.assertEqual(("412,50", PER_TONNE, "20", "15,96", "2,66"), self.costs()[1])
-        self.choose("orderPriceUnit2", PER_METRE)
-        # A line added without a price, priced in the line.
-        self.add(*PIPES[2][0])
-        price, _, vat, *figures = self.costs()[2]
-        self.assertEqual(("", "", [None, None]), (price, vat, figures))
-        self.choose("orderPriceUnit3", PER_PIECE)
-        self.edit("orderPrice3", "9999,99")
-        self.edit("orderVat3", "10")
-        self.add(*PIPES[3][0], price="1500", unit=PER_PIECE)
-        # A price past the kopeck: the core's message, and the line counts
-        # for nothing.
-        self.edit("orderPrice4", "1500,005")
-        message = "Цена за шт., руб: цена в рублях и копейках: не больше двух знаков после запятой"
-        self.assertEqual(message, self.lines()[3][4])
-        self.assertEqual("true", self.el("orderPrice4").get_attribute("aria-invalid"))
-        self.assertEqual(("45484,97", "5308,10"), self.cost_totals())
-        self.edit("orderPrice4", "1500")
-        self.assertEqual("false", self.el("orderPrice4").get_attribute("aria-invalid"))
-        self.assertEqual(
-            [
-                ("85000", PER_TONNE, "20", "11772,50", "1962,08"),
-                ("412,50", PER_METRE, "20", "3712,50", "618,75"),
-                ("9999,99", PER_PIECE, "10", "29999,97", "2727,27"),
-                ("1500", PER_PIECE, "", "6000,00", None),
-            ],
-            self.costs(),
-        )
-        self.assertEqual([expected_line(n, pipe) for n, pipe in enumerate(PIPES, 1)], self.lines())
-        self.assertEqual(TOTALS, self.totals())
-        self.assertEqual(("51484,97", "5308,10"), self.cost_totals())
-        # Announced with the masses.
-        self.assertTrue(
-            self.driver.execute_script(
-                "const region = document.getElementById('orderTotals');"
-                "return region.getAttribute('role') === 'status'"
-                " && region.contains(document.getElementById('totalCost'))"
-                " && region.contains(document.getElementById('totalVat'))"
-            )
-        )
-        _, data = self.download()
-        with open(PRICED_GOLDEN, "rb") as f:
-            self.assertEqual(f.read(), data)
-        self.assertEqual([], self.run_axe())
-
-        # Kept over a reload.
-        shown, costs = self.lines(), self.costs()
-        self.open()
-        self.assertEqual((shown, costs, ("51484,97", "5308,10")), (self.lines(), self.costs(), self.cost_totals()))
-
-        # Every price and rate taken out: no cost, and the file of the same
-        # lines without prices.
-        for number in range(1, len(PIPES) + 1):
-            for field in ("orderPrice", "orderVat"):
-                if self.value("%s%d" % (field, number)):
-                    self.edit("%s%d" % (field, number), "")
-        self.assertIsNone(self.cost_totals())
-        self.assertEqual([(None, None)] * len(PIPES), [line[3:] for line in self.costs()])
-        with open(GOLDEN, "rb") as f:
-            self.assertEqual(f.read(), self.download()[1])
-
-    def test_a_bad_price_or_vat_is_said_and_nothing_is_added(self):
-        self.fill(ROUND, "57", "", "3.5", "")  # no length: no mass, no metres
-        self.calculate()
-        cases = [
-            # price, unit, VAT, the core's message, the field it puts the focus in
-            ("сто", PER_TONNE, "", "Цена за т, руб: Синтаксическая ошибка ввода цены !", "edPrice"),
-            ("-5", PER_METRE, "", "Цена за м, руб: Цена не может быть отрицательной !", "edPrice"),
-            ("100", PER_METRE, "", "Цена за м, руб: у строки нет метров для цены за метр: укажите длину", "edPrice"),
-            ("100", PER_PIECE, "100", "НДС, %: ставка НДС должна быть меньше 100 %", "edVat"),
-        ]
-        for price, unit, vat, message, field in cases:
-            with self.subTest(price=price, unit=unit, vat=vat):
-                self.type_into("edPrice", price)
-                self.choose("cbPriceUnit", unit)
-                self.type_into("edVat", vat)
-                self.el("btAddToOrder").click()
-                self.assertEqual(message, self.text("addStatus"))
-                self.assertEqual([], self.lines())
-                self.assertEqual(field, self.focused_id())
-        self.type_into("edVat", "20")
-        self.press(Keys.ENTER)  # Enter adds from the price's fields too
-        self.assertEqual("", self.text("addStatus"))
-        self.assertEqual([("100", PER_PIECE, "20", "100,00", "16,67")], self.costs())
-
-    def test_an_order_stored_by_the_previous_version_reads_and_takes_a_price(self):
-        # Its file has no price columns.
-        with open(GOLDEN, encoding="utf-8", newline="") as f:
-            previous = f.read()
-        self.store(previous)
-        self.assertEqual([expected_line(n, pipe) for n, pipe in enumerate(PIPES, 1)], self.lines())
-        self.assertEqual((TOTALS, None), (self.totals(), self.cost_totals()))
-        self.assertEqual(previous, self.stored())
-        self.choose("orderPriceUnit2", PER_METRE)
-        self.edit("orderPrice2", "412,50")
-        self.assertEqual(("3712,50", "0,00"), self.cost_totals())
-        header = "\ufeffТип трубы;Материал;Размер A, мм;Размер B, мм;Стенка, мм;Длина, м;Штук;Масса, кг;Цена за т, руб;"
-        self.assertTrue(self.stored().startswith(header), self.stored()[:120])
-        self.assertIn("\r\nпрямоугольная;углеродистая сталь;60;40;3;4.5;2;;;412,50;;;", self.stored())
-
-
 class LargeOrderTest(OrderCase):
     """A stockist's order of 50,000 lines (about 5 MB): opened, listed a page
     at a time with every line reachable, kept, cleared. How fast is the
@@ -933,27 +760,6 @@ class EnglishOrderTest(OrderCase):
         name, data = self.download()
         self.assertEqual("order.csv", name)
         self.assertEqual(english_golden(), data)
-
-    def test_prices_in_english(self):
-        texts = self.driver.execute_script(
-            "const $ = (id) => document.getElementById(id);"
-            "return [$('edPrice').labels[0].textContent, $('cbPriceUnit').labels[0].textContent,"
-            "        [...$('cbPriceUnit').options].map((option) => option.text), $('edVat').labels[0].textContent,"
-            "        ...['totalCost', 'totalVat'].map((id) => $(id).previousElementSibling.textContent)]"
-        )
-        self.assertEqual(
-            ["Price, RUB", "Price unit", ["per t", "per m", "per pc"], "VAT, %", "Total, RUB", "Total VAT, RUB"], texts
-        )
-        self.add(*PIPES[0][0], price="85000", unit=PER_TONNE, vat="20")
-        figures = self.driver.execute_script(
-            "return [...document.querySelectorAll('#orderLines :is(.cost, .cost-vat) > *')].map((e) => e.textContent)"
-        )
-        self.assertEqual(["Cost, RUB", "11772.50", "VAT included, RUB", "1962.08"], figures)
-        self.assertEqual(("11772.50", "1962.08"), (self.text("totalCost"), self.text("totalVat")))
-        self.assertEqual(
-            "Price unit",
-            self.driver.execute_script("return document.getElementById('orderPriceUnit1').getAttribute('aria-label')"),
-        )
 
 
 def english_golden():
