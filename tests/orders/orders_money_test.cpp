@@ -5,10 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@ namespace {
 
 using testing::Cells;
 using testing::LineOf;
+using testing::Random;
 
 // Round 57 × 3.5 of carbon steel, 4.62 kg/m: 12 m × 3 pieces show 166,2 kg
 // (166.2432 unrounded); 1000 kg in pieces of 12 m show 216,550 m and 18 whole
@@ -228,24 +227,6 @@ TEST(OrderCostWorked, ALargeOrderTotalsExactly)
     std::snprintf(drifted, sizeof drifted, "%.2f", roubles);
     EXPECT_NE(totals.CostText("."), drifted);
 }
-
-// mt19937 is the same sequence everywhere; the library's distributions are not.
-class Random {
-public:
-    explicit Random(std::uint32_t seed)
-        : engine_(seed)
-    {
-    }
-    std::uint32_t Below(std::uint32_t n) { return engine_() % n; }
-    bool OneIn(std::uint32_t n) { return Below(n) == 0; }
-    const char *Pick(std::initializer_list<const char *> texts)
-    {
-        return texts.begin()[Below(static_cast<std::uint32_t>(texts.size()))];
-    }
-
-private:
-    std::mt19937 engine_;
-};
 
 std::string Decimals(Random &random, std::uint32_t most, std::uint32_t decimals)
 {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,19 +25,7 @@ using namespace number::extended_literals;
 
 constexpr int kLines = 4000;
 
-// mt19937 is the same sequence everywhere; the library's distributions are not.
-class Random {
-public:
-    explicit Random(std::uint32_t seed)
-        : engine_(seed)
-    {
-    }
-    std::uint32_t Below(std::uint32_t n) { return engine_() % n; }
-    bool OneIn(std::uint32_t n) { return Below(n) == 0; }
-
-private:
-    std::mt19937 engine_;
-};
+using testing::Random;
 
 std::string Pick(Random &random, const std::vector<std::string> &texts)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,25 @@
 #include "orders/order_line.h"
 
 namespace truba::orders::testing {
+
+// Random cells for the property tests: mt19937 is the same sequence
+// everywhere; the library's distributions are not.
+class Random {
+public:
+    explicit Random(std::uint32_t seed)
+        : engine_(seed)
+    {
+    }
+    std::uint32_t Below(std::uint32_t n) { return engine_() % n; }
+    bool OneIn(std::uint32_t n) { return Below(n) == 0; }
+    const char *Pick(std::initializer_list<const char *> texts)
+    {
+        return texts.begin()[Below(static_cast<std::uint32_t>(texts.size()))];
+    }
+
+private:
+    std::mt19937 engine_;
+};
 
 // An order file's text read through OrderReader, all at once.
 struct ReadOrder {

@@ -451,10 +451,9 @@ class OrderStoreTest(OrderCase):
             browser.remove_preload(self.driver, script)
             self.open()  # the page's own store again, for the next case
 
-    @needs("preload")
-    def test_the_stored_order_shows_before_the_module(self):
-        self.add_all(PIPES[:3])
-        shown, totals = self.lines(), self.totals()
+    def reload_showing_before_the_module(self, shown, totals):
+        """Reloads with the module held: the stored view alone shows the
+        lines and totals; then the module runs and the page is ready."""
         script = browser.add_preload(self.driver, page_test.FirstPaintTest.HOLD_MODULE)
         try:
             self.driver.get(self.server.origin + "/")
@@ -465,6 +464,12 @@ class OrderStoreTest(OrderCase):
         self.assertEqual(totals, self.totals())
         self.driver.execute_script("window.releaseCore()")
         browser.wait_ready(self.driver)
+
+    @needs("preload")
+    def test_the_stored_order_shows_before_the_module(self):
+        self.add_all(PIPES[:3])
+        shown, totals = self.lines(), self.totals()
+        self.reload_showing_before_the_module(shown, totals)
         self.assertEqual(shown, self.lines())
         self.assertEqual(totals, self.totals())
 
@@ -485,16 +490,7 @@ class OrderStoreTest(OrderCase):
             "localStorage.setItem('truba.order.view', JSON.stringify(view));",
             previous,
         )
-        script = browser.add_preload(self.driver, page_test.FirstPaintTest.HOLD_MODULE)
-        try:
-            self.driver.get(self.server.origin + "/")
-        finally:
-            browser.remove_preload(self.driver, script)
-        self.assertIsNone(self.driver.execute_script("return document.documentElement.dataset.ready || null"))
-        self.assertEqual(shown, self.lines())  # the counts in their fields too
-        self.assertEqual(totals, self.totals())
-        self.driver.execute_script("window.releaseCore()")
-        browser.wait_ready(self.driver)
+        self.reload_showing_before_the_module(shown, totals)
         self.assertEqual(shown, self.lines())
 
     def test_a_damaged_view_leaves_the_order_to_its_file(self):
